@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: build.sh release|test [cmake args...]
+#   release -> build/        optimised, what the run command starts
+#   test    -> build-test/   AddressSanitizer + UndefinedBehaviorSanitizer, warnings fatal
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:-release}
+shift || true
+case "$flavour" in
+    release) dir="$top/build"; args=(-DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=ON) ;;
+    test) dir="$top/build-test"; args=(-DCMAKE_BUILD_TYPE=Debug -DSORVAT_SANITIZE=ON -DSORVAT_WERROR=ON -DSORVAT_BENCH=OFF) ;;
+    *) echo "usage: $0 release|test" >&2; exit 2 ;;
+esac
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$top" -B "$dir" "${gen[@]}" "${args[@]}" "$@"
+else
+    cmake -S "$top" -B "$dir" "${args[@]}" "$@" >/dev/null
+fi
+cmake --build "$dir" --parallel "$(nproc)"
