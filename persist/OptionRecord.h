@@ -12,18 +12,18 @@ struct OptionRecord
     int FixNumber = 8;
     int StartNumber = 1;
     int EndNumber = 1;
-    bool Alphabet = true;   // chkKind1
-    bool Numeric = true;    // chkKind2
-    bool Mark = false;      // chkKind3
-    int AlphabetOption = 2; // 0 optCase1, 1 optCase2, 2 optCase3; other values leave the selection alone
+    bool Alphabet = true;      // chkKind1
+    bool Numeric = true;       // chkKind2
+    bool Mark = false;         // chkKind3
+    int AlphabetOption = 2;    // 0 optCase1, 1 optCase2, 2 optCase3; other values leave the selection alone
     bool NeedAlphabet = false; // chkNeed1
     bool NeedNumeric = false;  // chkNeed2
     bool NeedMark = false;     // chkNeed3
     SymbolSwitches UsedMark = AllSymbolsOn(); // chkMark1..chkMark33
-    bool FirstAlpha = false;   // chkFirstAlpha
-    bool Doublet = false;      // chkDoublet
-    bool LikeStrCheck = false; // chkLikeStr
-    QString LikeString;        // txtLikeStr
+    bool FirstAlpha = false;                  // chkFirstAlpha
+    bool Doublet = false;                     // chkDoublet
+    bool LikeStrCheck = false;                // chkLikeStr
+    QString LikeString;                       // txtLikeStr
 
     bool operator==(const OptionRecord&) const = default;
 };

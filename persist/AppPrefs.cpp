@@ -1,0 +1,106 @@
+#include "AppPrefs.h"
+
+#include "ProfileEdit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString MainSection = QStringLiteral("Main");
+const QString FileOutSection = QStringLiteral("FileOut");
+
+qsizetype LastSeparator(const QString& path)
+{
+#if defined(Q_OS_WIN)
+    // Drive letters ("C:name") end a folder part too.
+    qsizetype at = -1;
+    for (const QChar separator : {u'/', u'\\', u':'})
+        at = std::max(at, path.lastIndexOf(separator));
+    return at;
+#else
+    return path.lastIndexOf(u'/');
+#endif
+}
+
+} // namespace
+
+QString PrefsFileBeside(const QString& executablePath)
+{
+    const qsizetype nameStart = LastSeparator(executablePath) + 1;
+    const qsizetype dot = executablePath.lastIndexOf(u'.');
+    const QString stem = dot >= nameStart ? executablePath.left(dot) : executablePath;
+    return stem + QStringLiteral(".INI");
+}
+
+QString ChooseAppIniPath(const QString& executablePath)
+{
+    const QString beside = PrefsFileBeside(executablePath);
+    const QFileInfo folder(QFileInfo(beside).absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return beside;
+
+    QString configHome = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
+        configHome = QDir::homePath() + QStringLiteral("/.config");
+    const QString dir = configHome + QStringLiteral("/sorvat");
+    QDir().mkpath(dir);
+    return dir + u'/' + QFileInfo(beside).fileName();
+}
+
+const QString& AppIniPath()
+{
+    static const QString path = ChooseAppIniPath(QCoreApplication::applicationFilePath());
+    return path;
+}
+
+QString ExecutableFolder()
+{
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+QString FolderPart(const QString& path)
+{
+    return path.left(LastSeparator(path) + 1);
+}
+
+MainPrefs ReadMainPrefs(const QString& iniPath)
+{
+    const ProfileEdit file(iniPath);
+    const MainPrefs defaults;
+    MainPrefs prefs;
+    prefs.Make2Copy = file.ReadFlag(MainSection, QStringLiteral("Make2Copy"), defaults.Make2Copy);
+    prefs.AutoLoad = file.ReadFlag(MainSection, QStringLiteral("AutoLoad"), defaults.AutoLoad);
+    return prefs;
+}
+
+void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs)
+{
+    ProfileEdit file(iniPath);
+    file.WriteFlag(MainSection, QStringLiteral("Make2Copy"), prefs.Make2Copy);
+    file.WriteFlag(MainSection, QStringLiteral("AutoLoad"), prefs.AutoLoad);
+    file.Commit();
+}
+
+FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInitialDir)
+{
+    const ProfileEdit file(iniPath);
+    const FileOutPrefs defaults;
+    FileOutPrefs prefs;
+    prefs.InitialDir = file.ReadText(FileOutSection, QStringLiteral("InitialDir"), defaultInitialDir);
+    prefs.Lot = file.ReadInt(FileOutSection, QStringLiteral("Lot"), defaults.Lot);
+    prefs.CRLF = file.ReadInt(FileOutSection, QStringLiteral("CRLF"), defaults.CRLF);
+    return prefs;
+}
+
+void WriteFileOutPrefs(const QString& iniPath, const FileOutPrefs& prefs)
+{
+    ProfileEdit file(iniPath);
+    file.WriteText(FileOutSection, QStringLiteral("InitialDir"), prefs.InitialDir);
+    file.WriteInt(FileOutSection, QStringLiteral("Lot"), prefs.Lot);
+    file.WriteInt(FileOutSection, QStringLiteral("CRLF"), prefs.CRLF);
+    file.Commit();
+}

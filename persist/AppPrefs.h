@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// The program's own preferences file: the main window's toggles (section Main), the recent-files list (MRU,
+// see RecentFileList) and the batch dialog's last values (FileOut).
+
+// The executable's path with the extension of its file name replaced by ".INI" (appended when it has none).
+QString PrefsFileBeside(const QString& executablePath);
+
+// Where the preferences file goes: beside the executable when its folder can be written, otherwise a file of
+// the same name in "$XDG_CONFIG_HOME/sorvat/" ("~/.config/sorvat/" when that is unset or relative), whose
+// folder is created here so that the first write can succeed.
+QString ChooseAppIniPath(const QString& executablePath);
+
+// The preferences file of this run: chosen once, on the first call, for the running executable.
+const QString& AppIniPath();
+
+// The running executable's folder with a trailing separator.
+QString ExecutableFolder();
+
+// The folder part of a path: everything up to and including the last path separator; empty when there is none.
+QString FolderPart(const QString& path);
+
+struct MainPrefs
+{
+    bool Make2Copy = true;
+    bool AutoLoad = false;
+
+    bool operator==(const MainPrefs&) const = default;
+};
+
+MainPrefs ReadMainPrefs(const QString& iniPath);
+// Writes Make2Copy, then AutoLoad, in one commit; throws AppError when the file cannot be written.
+void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs);
+
+struct FileOutPrefs
+{
+    QString InitialDir;
+    int Lot = 0;
+    int CRLF = 0; // a stored value outside 0..2 is handed on unchanged
+
+    bool operator==(const FileOutPrefs&) const = default;
+};
+
+// InitialDir defaults to defaultInitialDir only when the key is missing; an empty value reads as empty.
+FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInitialDir);
+// Writes InitialDir, Lot, CRLF in one commit; throws AppError when the file cannot be written.
+void WriteFileOutPrefs(const QString& iniPath, const FileOutPrefs& prefs);

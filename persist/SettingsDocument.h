@@ -1,0 +1,20 @@
+#pragma once
+
+#include "OptionRecord.h"
+
+#include <QString>
+
+// Reads a settings document (.SvT). Never fails: a missing file, section or key, or an unreadable number gives
+// that key's default. Values come back raw: an AlphabetOption of 7 stays 7, a NumOption of 5 stays 5, lengths
+// are not clamped. UsedMark: box i is on exactly when character i is "1"; a short value turns the rest off and
+// characters after the 33rd are ignored.
+OptionRecord ReadSettingsDocument(const QString& path);
+
+// Writes a settings document: the sections StringCount, UsedPattern, Need and UsedMark are removed and written
+// afresh, ETC is overwritten key by key, other sections stay. The whole save is one atomic replacement of the
+// file; when it cannot be written, throws AppError ("%s に書き込めません") and the old file stays as it was.
+void WriteSettingsDocument(const QString& path, const OptionRecord& record);
+
+// The 33 symbol switches as the document stores them: "1" or "0" per switch, in switch order.
+QString SymbolSwitchesToText(const SymbolSwitches& marks);
+SymbolSwitches SymbolSwitchesFromText(const QString& text);
