@@ -1,0 +1,267 @@
+#include "CommandLine.h"
+
+#include "LineEnding.h"
+#include "PasswordGenerator.h"
+#include "SymbolTable.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+struct OptionSpec
+{
+    std::string_view Long;
+    char Short; // 0: none
+    bool TakesValue;
+};
+
+constexpr OptionSpec Options[] = {
+    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
+    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
+    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
+    {"help", 'h', false}, {"version", 'V', false},
+};
+
+[[noreturn]] void Reject(std::string_view option, std::string_view value, std::string_view allowed)
+{
+    throw UsageError("invalid value '" + std::string(value) + "' for " + std::string(option) +
+                     " (allowed: " + std::string(allowed) + ")");
+}
+
+// A whole number made of digits only, within lo..hi; nullopt otherwise.
+std::optional<long> ParseNumber(std::string_view text, long lo, long hi)
+{
+    long value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+bool ParseSwitch(std::string_view option, std::string_view value)
+{
+    if (value == "on")
+        return true;
+    if (value == "off")
+        return false;
+    Reject(option, value, "on, off");
+}
+
+std::string AllSymbolsText()
+{
+    std::string text;
+    for (const SymbolEntry& entry : SymbolTable) {
+        if (entry.Character != ' ')
+            text.push_back(entry.Character);
+    }
+    return text + " and space";
+}
+
+void ApplyLength(SettingsOverrides& o, std::string_view option, std::string_view value)
+{
+    constexpr std::string_view allowed = "N or MIN-MAX, each 1..255";
+    const long maxLength = static_cast<long>(MaxPasswordLength);
+    const std::size_t dash = value.find('-');
+    if (dash == std::string_view::npos) {
+        const auto n = ParseNumber(value, 1, maxLength);
+        if (!n)
+            Reject(option, value, allowed);
+        o.NumOption = 0;
+        o.FixNumber = static_cast<int>(*n);
+        return;
+    }
+    const auto lo = ParseNumber(value.substr(0, dash), 1, maxLength);
+    const auto hi = ParseNumber(value.substr(dash + 1), 1, maxLength);
+    if (!lo || !hi)
+        Reject(option, value, allowed);
+    o.NumOption = 1;
+    o.StartNumber = static_cast<int>(*lo);
+    o.EndNumber = static_cast<int>(*hi);
+}
+
+void ApplyLetters(SettingsOverrides& o, std::string_view option, std::string_view value)
+{
+    constexpr std::string_view cases[] = {"upper", "lower", "both"};
+    for (int i = 0; i < 3; ++i) {
+        if (value == cases[i]) {
+            o.Alphabet = true;
+            o.AlphabetOption = i;
+            return;
+        }
+    }
+    if (value != "off")
+        Reject(option, value, "upper, lower, both, off");
+    o.Alphabet = false;
+}
+
+void ApplySymbolSet(SettingsOverrides& o, std::string_view option, std::string_view value)
+{
+    SymbolSwitches used{};
+    for (const char c : value) {
+        const SymbolEntry* entry = FindSymbol(c);
+        if (!entry)
+            Reject(option, value, "characters from " + AllSymbolsText());
+        used[static_cast<std::size_t>(entry->Index - 1)] = true;
+    }
+    o.UsedMark = used;
+}
+
+void ApplyRequire(SettingsOverrides& o, std::string_view option, std::string_view value)
+{
+    constexpr std::string_view allowed = "a comma list of letter, digit, symbol; or none";
+    o.NeedAlphabet = false;
+    o.NeedNumeric = false;
+    o.NeedMark = false;
+    if (value == "none")
+        return;
+    std::string_view rest = value;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view kind = rest.substr(0, comma);
+        if (kind == "letter")
+            o.NeedAlphabet = true;
+        else if (kind == "digit")
+            o.NeedNumeric = true;
+        else if (kind == "symbol")
+            o.NeedMark = true;
+        else
+            Reject(option, value, allowed);
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+void ApplyOption(CommandLine& line, std::string_view name, std::string_view spelled, std::string_view value)
+{
+    SettingsOverrides& o = line.Overrides;
+    if (name == "count") {
+        const auto n = ParseNumber(value, 1, MaxCount);
+        if (!n)
+            Reject(spelled, value, "1..999999");
+        line.Count = *n;
+    } else if (name == "output") {
+        if (value.empty())
+            Reject(spelled, value, "a file name");
+        line.Output = std::string(value);
+    } else if (name == "eol") {
+        for (std::size_t i = 0; i < LineEndings.size(); ++i) {
+            if (value == LineEndings[i].Name) {
+                line.LineEnding = static_cast<int>(i);
+                return;
+            }
+        }
+        Reject(spelled, value, "crlf, cr, lf");
+    } else if (name == "length") {
+        ApplyLength(o, spelled, value);
+    } else if (name == "letters") {
+        ApplyLetters(o, spelled, value);
+    } else if (name == "digits") {
+        o.Numeric = ParseSwitch(spelled, value);
+    } else if (name == "symbols") {
+        o.Mark = ParseSwitch(spelled, value);
+    } else if (name == "symbol-set") {
+        ApplySymbolSet(o, spelled, value);
+    } else if (name == "require") {
+        ApplyRequire(o, spelled, value);
+    } else if (name == "first-letter") {
+        o.FirstAlpha = ParseSwitch(spelled, value);
+    } else if (name == "no-repeat") {
+        o.Doublet = ParseSwitch(spelled, value);
+    } else if (name == "forbid") {
+        o.LikeStrCheck = !value.empty();
+        o.LikeString = std::string(value);
+    } else if (name == "help") {
+        line.Request = CommandLine::Action::Help;
+    } else if (name == "version") {
+        line.Request = CommandLine::Action::Version;
+    }
+}
+
+const OptionSpec* FindLong(std::string_view name)
+{
+    for (const OptionSpec& spec : Options) {
+        if (spec.Long == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char c)
+{
+    for (const OptionSpec& spec : Options) {
+        if (spec.Short != 0 && spec.Short == c)
+            return &spec;
+    }
+    return nullptr;
+}
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        const OptionSpec* spec = nullptr;
+        std::string spelled;
+        std::optional<std::string_view> attached; // --name=value, -nVALUE
+        if (arg.starts_with("--") && arg.size() > 2) {
+            const std::size_t equals = arg.find('=');
+            spelled = std::string(arg.substr(0, equals));
+            spec = FindLong(std::string_view(spelled).substr(2));
+            if (equals != std::string_view::npos)
+                attached = arg.substr(equals + 1);
+        } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
+            spelled = std::string(arg.substr(0, 2));
+            spec = FindShort(arg[1]);
+            if (arg.size() > 2)
+                attached = arg.substr(2);
+        } else {
+            throw UsageError("unexpected argument '" + std::string(arg) +
+                             "' (sorvatgen takes options only; see --help)");
+        }
+        if (!spec)
+            throw UsageError("unknown option '" + spelled + "' (see sorvatgen --help)");
+        std::string_view value;
+        if (spec->TakesValue) {
+            if (attached) {
+                value = *attached;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                throw UsageError("option " + spelled + " needs a value (see sorvatgen --help)");
+            }
+        } else if (attached) {
+            throw UsageError("option " + spelled + " takes no value, got '" + std::string(*attached) + "'");
+        }
+        ApplyOption(line, spec->Long, spelled, value);
+    }
+    return line;
+}
+
+const char* HelpText()
+{
+    return R"(Usage: sorvatgen [OPTIONS]
+Writes random passwords, one per line.
+
+  -n, --count N            passwords to write, 1..999999 (default 1)
+  -o, --output FILE        write to FILE, created or truncated (default: standard output)
+      --eol crlf|cr|lf     line ending after every password, the last included (default lf)
+  -l, --length N | MIN-MAX fixed length, or a range whose bounds may come in either order, 1..255 (default 8)
+      --letters upper|lower|both|off   (default both)
+      --digits on|off                  (default on)
+      --symbols on|off                 (default off)
+      --symbol-set CHARS   the allowed symbols, a subset of !"#$%&'()=^~\|@`[]{};:<>?/*-+.,_ and space
+                           (default: all 33)
+      --require KINDS      comma list of letter,digit,symbol, or none (default none)
+      --first-letter on|off            (default off)
+      --no-repeat on|off               (default off)
+      --forbid CHARS       forbidden characters; an empty value turns the filter off
+  -h, --help               show this help
+  -V, --version            show the version
+
+Exit status: 0 on success, 1 when no character can be drawn or writing fails, 2 on a usage error.
+)";
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SettingsOverrides.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A command line that cannot be run: the message is one line naming the option, the value and what is allowed.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine
+{
+    enum class Action
+    {
+        Generate,
+        Help,
+        Version,
+    };
+
+    Action Request = Action::Generate;
+    long Count = 1;                    // 1..999999
+    std::optional<std::string> Output; // none: standard output
+    int LineEnding = 2;                // index into LineEndings: LF
+    SettingsOverrides Overrides;
+};
+
+inline constexpr long MaxCount = 999999;
+
+// The arguments after the program name. Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+const char* HelpText();

@@ -1,0 +1,77 @@
+#include "BatchWriter.h"
+#include "ChaChaRandom.h"
+#include "CommandLine.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "sorvatgen: %s\n", message.c_str());
+    return 1;
+}
+
+int PrintAndExit(const char* text)
+{
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0)
+        return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return 0;
+}
+
+int Generate(const CommandLine& line)
+{
+    GenerationSettings settings;
+    line.Overrides.ApplyTo(settings);
+
+    ChaChaRandom random; // the process's one random source
+    BatchWriter writer(settings, random);
+    if (!writer.CanDraw())
+        return Fail("no character can be drawn: every kind is off or every allowed character is forbidden");
+
+    const auto count = static_cast<std::size_t>(line.Count);
+    try {
+        if (line.Output)
+            writer.WriteFile(*line.Output, count, line.LineEnding);
+        else
+            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
+    } catch (const BatchWriteError& error) {
+        const char* what =
+            error.ErrorKind() == BatchWriteError::Kind::CannotCreate ? "cannot create " : "cannot write to ";
+        return Fail(what + error.Path() + ": " + std::strerror(error.ErrorCode()));
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A file size limit must end in a message, not in a killed process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    CommandLine line;
+    try {
+        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "sorvatgen: %s\n", error.what());
+        return 2;
+    }
+    try {
+        switch (line.Request) {
+        case CommandLine::Action::Help:
+            return PrintAndExit(HelpText());
+        case CommandLine::Action::Version:
+            return PrintAndExit("sorvatgen " SORVAT_VERSION "\n");
+        case CommandLine::Action::Generate:
+            break;
+        }
+        return Generate(line);
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+}

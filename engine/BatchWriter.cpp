@@ -1,0 +1,138 @@
+#include "BatchWriter.h"
+
+#include "ChaChaRandom.h"
+#include "LineEnding.h"
+#include "PasswordGenerator.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::string MessageFor(BatchWriteError::Kind kind, const std::string& path, int errorCode)
+{
+    if (kind == BatchWriteError::Kind::CannotCreate)
+        return "ファイル " + path + " を作成できません";
+    return "ファイル " + path + " に書き込めません: " + std::strerror(errorCode);
+}
+
+class Output
+{
+public:
+    Output(int fd, const std::string& name, bool ownFile) : m_fd(fd), m_name(name), m_ownFile(ownFile) {}
+
+    // Hands the bytes to the system, retrying short writes; on a refusal, cuts an unfinished line off the end of
+    // a file of our own so that what stays is whole lines, and throws.
+    void WriteAll(const char* data, std::size_t size, std::string_view lineEnding)
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(m_fd, data + done, size - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            const int error = n < 0 ? errno : ENOSPC;
+            KeepWholeLines(data, done, lineEnding);
+            throw BatchWriteError(BatchWriteError::Kind::WriteFailed, m_name, error);
+        }
+        m_written += size;
+    }
+
+private:
+    void KeepWholeLines(const char* data, std::size_t done, std::string_view lineEnding)
+    {
+        if (!m_ownFile || lineEnding.empty())
+            return;
+        std::size_t keep = done;
+        while (keep > 0 && data[keep - 1] != lineEnding.back())
+            --keep;
+        struct stat info
+        {
+        };
+        if (keep < done && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
+            (void)::ftruncate(m_fd, static_cast<off_t>(m_written + keep));
+    }
+
+    int m_fd;
+    const std::string& m_name;
+    bool m_ownFile;
+    std::size_t m_written = 0;
+};
+
+template <class Source>
+std::size_t WritePasswords(const GenerationSettings& settings, Source& random, Output& output, std::size_t count,
+                           std::string_view lineEnding)
+{
+    PasswordGenerator<Source> generator(settings, random);
+    const std::unique_ptr<char[]> buffer(new char[BatchWriter::BufferSize]);
+    const std::size_t lineRoom = MaxPasswordLength + lineEnding.size();
+    std::size_t used = 0;
+    std::size_t empty = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (BatchWriter::BufferSize - used < lineRoom) {
+            output.WriteAll(buffer.get(), used, lineEnding);
+            used = 0;
+        }
+        const std::size_t length = generator.Generate(buffer.get() + used);
+        empty += length == 0;
+        used += length;
+        std::memcpy(buffer.get() + used, lineEnding.data(), lineEnding.size());
+        used += lineEnding.size();
+    }
+    output.WriteAll(buffer.get(), used, lineEnding);
+    return empty;
+}
+} // namespace
+
+BatchWriteError::BatchWriteError(Kind kind, std::string path, int errorCode)
+    : AppError(MessageFor(kind, path, errorCode)), m_kind(kind), m_path(std::move(path)), m_errorCode(errorCode)
+{
+}
+
+BatchWriter::BatchWriter(const GenerationSettings& settings, RandomSource& random)
+    : m_settings(settings), m_random(random)
+{
+}
+
+bool BatchWriter::CanDraw() const
+{
+    return PasswordGenerator<RandomSource>(m_settings, m_random).CanDraw();
+}
+
+std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, int lineEnding)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw BatchWriteError(BatchWriteError::Kind::CannotCreate, path, errno);
+    std::size_t empty = 0;
+    try {
+        empty = Write(fd, path, count, lineEnding, true);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        throw BatchWriteError(BatchWriteError::Kind::WriteFailed, path, errno);
+    return empty;
+}
+
+std::size_t BatchWriter::WriteTo(int fd, const std::string& name, std::size_t count, int lineEnding)
+{
+    return Write(fd, name, count, lineEnding, false);
+}
+
+std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t count, int lineEnding, bool ownFile)
+{
+    Output output(fd, name, ownFile);
+    const std::string_view ending = LineEndingBytes(lineEnding);
+    if (auto* fast = dynamic_cast<ChaChaRandom*>(&m_random))
+        return WritePasswords(m_settings, *fast, output, count, ending);
+    return WritePasswords(m_settings, m_random, output, count, ending);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "RandomSource.h"
+#include "UniformByte.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The production random source: a ChaCha20 keystream (libsodium) under a key taken once from the operating
+// system's entropy, read in large blocks. Draws below 257 take one byte each (rejected bytes aside); the class is
+// final so that callers holding the concrete type get the draw inlined.
+class ChaChaRandom final : public RandomSource
+{
+public:
+    static constexpr std::size_t BlockSize = 8192;
+
+    ChaChaRandom();
+    // A reproducible stream, for tests and benchmarks only: never for passwords anyone will use.
+    explicit ChaChaRandom(std::uint64_t seed);
+    ~ChaChaRandom() override;
+    ChaChaRandom(const ChaChaRandom&) = delete;
+    ChaChaRandom& operator=(const ChaChaRandom&) = delete;
+
+    std::uint32_t Random(std::uint32_t n) override
+    {
+        if (n <= 256) [[likely]] {
+            if (n <= 1)
+                return 0;
+            for (;;) {
+                const ByteDraw draw = DrawFromByte(NextByte(), n);
+                if (draw.Accepted) [[likely]]
+                    return draw.Value;
+            }
+        }
+        return RandomWide(n);
+    }
+
+    // The unread bytes of the current block (never empty), for callers that apply the byte rule of
+    // UniformByte.h over many bytes at once; Consume tells how many of them were used.
+    const std::uint8_t* Bytes(std::size_t& available)
+    {
+        if (m_pos == BlockSize)
+            Refill();
+        available = BlockSize - m_pos;
+        return m_block.data() + m_pos;
+    }
+    void Consume(std::size_t used) { m_pos += used; }
+
+private:
+    std::uint8_t NextByte()
+    {
+        if (m_pos == BlockSize) [[unlikely]]
+            Refill();
+        return m_block[m_pos++];
+    }
+    void Refill();
+    std::uint32_t RandomWide(std::uint32_t n);
+
+    alignas(64) std::array<std::uint8_t, BlockSize> m_block{};
+    std::array<std::uint8_t, 32> m_key{};
+    std::array<std::uint8_t, 12> m_nonce{};
+    std::size_t m_pos = BlockSize;
+};

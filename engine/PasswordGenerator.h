@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CharacterPools.h"
+#include "GenerationSettings.h"
+#include "RandomSource.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr std::size_t MaxPasswordLength = 255;
+
+// Turns one settings value into passwords, drawing every choice from the source in a fixed order: the length, the
+// pool shuffles (letters, digits, symbols), the reserved slots of the required kinds, then one draw per position.
+// Made once per settings value so that a batch pays for the filter once; each password still gets freshly
+// shuffled pools. Instantiated for RandomSource (any source, a call per draw) and for ChaChaRandom (draws inlined).
+template <class Source> class PasswordGenerator
+{
+public:
+    PasswordGenerator(const GenerationSettings& settings, Source& random);
+
+    // False when no character can be drawn (every kind off, or all its characters forbidden): Generate then
+    // yields the empty password. Depends on the settings alone.
+    bool CanDraw() const { return m_canDraw; }
+
+    // Writes one password to out (room for MaxPasswordLength) and returns its length, 0 when nothing can be drawn.
+    std::size_t Generate(char* out);
+    std::string Generate();
+
+private:
+    enum Marker : std::uint8_t
+    {
+        Free,
+        Letter,
+        Upper,
+        Lower,
+        Digit,
+        Symbol
+    };
+
+    std::uint32_t Draw(std::uint32_t n) { return m_random.Random(n); }
+    std::size_t PickFreeSlot(std::size_t count);
+    void Fill(std::string_view pool, char* out, std::size_t length, int previous);
+
+    GenerationSettings m_settings; // with the lengths limited to 1..255 and the rules of kinds that are off dropped
+    Source& m_random;
+    CharacterPools m_pools;
+    std::string m_combinedPool;
+    std::array<Marker, MaxPasswordLength> m_slots{};
+    bool m_canDraw = false;
+};
+
+class ChaChaRandom;
+extern template class PasswordGenerator<RandomSource>;
+extern template class PasswordGenerator<ChaChaRandom>;
+
+// One password from one settings value; the empty string when nothing can be drawn (the caller beeps).
+std::string GeneratePassword(const GenerationSettings& settings, RandomSource& random);
