@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace HelpLocation {
+
+// The executable's path with the extension of its file name replaced by ".HLP": the part of the file name from
+// its last '.' on; a name without '.' gets ".HLP" appended.
+QString BesideExecutable(const QString& executablePath);
+
+// The help file to show: the one beside the executable by that rule; else the installed one, "sorvat.HLP" in
+// share/sorvat of the executable's prefix or of the system's data folders. When there is none, the path beside
+// the executable, which the help window then reports as missing.
+QString Find(const QString& executablePath);
+
+} // namespace HelpLocation

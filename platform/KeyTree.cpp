@@ -1,0 +1,54 @@
+#include "KeyTree.h"
+
+#include "XdgBaseDirs.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+KeyTree::KeyTree(QString configHome) : m_configHome(std::move(configHome)) {}
+
+KeyTree KeyTree::ForCurrentUser()
+{
+    return KeyTree(XdgBaseDirs::ConfigHome());
+}
+
+QString KeyTree::VendorKeyPath() const
+{
+    return m_configHome + QStringLiteral("/TarVix");
+}
+
+QString KeyTree::ProgramKeyPath() const
+{
+    return VendorKeyPath() + QStringLiteral("/Sorvat");
+}
+
+void KeyTree::RemoveProgramKey() const
+{
+    // Opening the vendor key used to create it; creating a folder only to remove it again is left out, and an
+    // absent vendor key means there is nothing to do. Key names are matched exactly: on this file system
+    // "tarvix" would be somebody else's folder.
+    const fs::path vendor(QFile::encodeName(VendorKeyPath()).toStdString());
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(vendor, ec);
+    if (!fs::is_directory(status) && !fs::is_symlink(status))
+        return;
+
+    // remove_all never follows a symbolic link: a linked key goes as the link, its target stays untouched.
+    fs::remove_all(vendor / "Sorvat", ec);
+
+    bool hasSubkey = false;
+    fs::directory_iterator it(vendor, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            hasSubkey = true;
+            break;
+        }
+    }
+    if (ec || hasSubkey)
+        return;
+    fs::remove_all(vendor, ec);
+}
