@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <stdexcept>
 
 EntryResult Press(NumericEntry& e, const std::string& key)
@@ -296,11 +295,6 @@ const Script kScripts[] = {
       {"PASTE:\\5", "", 0},
       {"SET:0", "", 0}}},
 };
-
-void PrintTo(const Script& s, std::ostream* os)
-{
-    *os << s.name;
-}
 
 class NumericKeys : public ::testing::TestWithParam<Script>
 {

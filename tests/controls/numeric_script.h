@@ -4,6 +4,7 @@
 #include "NumericEntry.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,10 @@ struct Script
     FieldSetup setup;
     std::vector<Step> steps;
 };
+
+inline void PrintTo(const Script& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 EntryResult Press(NumericEntry& e, const std::string& key);
