@@ -39,6 +39,60 @@ void DrawFlatPanel(QPainter& p, const QRect& r, const QPalette& pal)
     qDrawPlainRect(&p, r, pal.color(QPalette::Dark), 1);
 }
 
+// The glyph of a window caption button, taken from the style's own title bar so
+// it matches the desktop: the title bar's button is drawn scaled onto the target
+// and clipped to its inside, leaving out the title bar's button frame.
+void DrawCaptionGlyph(QPainter& p, const QRect& target, const QStyleOption& base, TComBtnStyle style,
+                      const QWidget* widget)
+{
+    QStyleOptionTitleBar bar;
+    bar.QStyleOption::operator=(base);
+    bar.rect = QRect(0, 0, 240, 24);
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    bar.titleBarState = Qt::WindowNoState;
+    bar.state |= QStyle::State_Active;
+    QStyle::SubControl control = QStyle::SC_TitleBarCloseButton;
+    switch (style) {
+    case clsHelpButton:
+        control = QStyle::SC_TitleBarContextHelpButton;
+        break;
+    case clsMaximizeButton:
+        control = QStyle::SC_TitleBarMaxButton;
+        break;
+    case clsMinimizeButton:
+        control = QStyle::SC_TitleBarMinButton;
+        break;
+    case clsRestoreButton:
+        control = QStyle::SC_TitleBarNormalButton;
+        bar.titleBarState = Qt::WindowMaximized;
+        break;
+    default:
+        break;
+    }
+    bar.subControls = control;
+    bar.activeSubControls = QStyle::SC_None;
+    QStyle* st = widget->style();
+    const QRect source = st->subControlRect(QStyle::CC_TitleBar, &bar, control, widget);
+    if (source.isEmpty())
+        return;
+    // Keep the glyph square and inside the frame of the source button.
+    const QRect inner = source.adjusted(3, 3, -3, -3);
+    const int side = qMin(target.width(), target.height());
+    QRect dest(0, 0, side, side);
+    dest.moveCenter(target.center());
+    p.save();
+    p.setClipRect(dest);
+    p.translate(dest.topLeft());
+    p.scale(qreal(side) / inner.width(), qreal(side) / inner.height());
+    p.translate(-inner.topLeft());
+    // The title bar has no disabled look of its own; a faded glyph reads as disabled.
+    if (!(base.state & QStyle::State_Enabled))
+        p.setOpacity(0.35);
+    st->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, widget);
+    p.restore();
+}
+
 } // namespace
 
 TCommonButton::TCommonButton(QWidget* parent) : QWidget(parent)
@@ -419,14 +473,10 @@ void TCommonButton::DrawFrame(QPainter& p, ButtonState state)
     case clsMinimizeButton:
     case clsRestoreButton: {
         drawPanel(r);
-        static constexpr QStyle::StandardPixmap icons[] = {
-            QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarContextHelpButton, QStyle::SP_TitleBarMaxButton,
-            QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarNormalButton};
-        const QIcon icon = st->standardIcon(icons[m_style - clsCloseButton], &base, this);
-        QRect glyph = CenteredSquare(r.adjusted(3, 3, -3, -3));
+        QRect glyph = r.adjusted(2, 2, -2, -2);
         if (pushed)
             glyph.translate(1, 1);
-        icon.paint(&p, glyph, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        DrawCaptionGlyph(p, glyph, base, m_style, this);
         break;
     }
     case clsScrollBorder:

@@ -24,6 +24,7 @@ void TTimerSpeedButton::mousePressEvent(QMouseEvent* event)
         return;
     if (!m_repeatTimer) {
         m_repeatTimer = new QTimer(this);
+        m_repeatTimer->setTimerType(Qt::PreciseTimer);
         connect(m_repeatTimer, &QTimer::timeout, this, &TTimerSpeedButton::RepeatTick);
     }
     m_repeatTimer->setInterval(FirstRepeatDelay);
