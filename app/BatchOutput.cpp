@@ -1,0 +1,57 @@
+#include "BatchOutput.h"
+
+#include "BatchWriter.h"
+#include "BusyCursor.h"
+#include "FileOut.h"
+#include "GenerationSettings.h"
+#include "Prompts.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& request, const GenerationSettings& settings,
+                    RandomSource& random)
+{
+    std::size_t empty = 0;
+    std::optional<QString> failure;
+    {
+        const BusyCursor busy;
+        try {
+            BatchWriter writer(settings, random);
+            empty = writer.WriteFile(QFile::encodeName(request.FileName).toStdString(),
+                                     static_cast<std::size_t>(std::max(request.Count, 0)), request.CrlfIndex);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (failure) {
+        prompts.ShowError(owner, *failure);
+        return false;
+    }
+    // One beep for the whole batch: a beep per empty line would keep the program sounding long after the write.
+    if (empty > 0)
+        prompts.Beep();
+
+    Prompts::Message done;
+    done.caption = QStringLiteral("Sorvat");
+    done.text = QStringLiteral("終了しました。");
+    done.icon = Prompts::Icon::Information;
+    done.buttons = {Prompts::Button::Ok};
+    done.defaultButton = Prompts::Button::Ok;
+    done.escapeButton = Prompts::Button::Ok;
+    prompts.ShowMessage(owner, done);
+    return true;
+}
+
+void RunBatchOutput(QWidget* parent, Prompts& prompts, const QString& prefsPath, const GenerationSettings& settings,
+                    RandomSource& random)
+{
+    TfrmFileOut dialog(prompts, prefsPath, parent);
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    WriteBatchFile(&dialog, prompts, {dialog.OutFileName, dialog.OutCount, dialog.CrlfIndex}, settings, random);
+}

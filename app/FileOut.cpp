@@ -1,0 +1,207 @@
+#include "FileOut.h"
+
+#include "ui_FileOut.h"
+
+#include "AppError.h"
+#include "AppPrefs.h"
+#include "LineEnding.h"
+#include "Prompts.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("パスワード格納先ファイルの指定");
+const QString SaveFilter = QStringLiteral("テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*");
+
+bool IsEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TfrmFileOut::TfrmFileOut(Prompts& prompts, QString prefsPath, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfrmFileOut>()), m_prompts(prompts), m_prefsPath(std::move(prefsPath))
+{
+    ui->setupUi(this);
+    FormCreate();
+}
+
+TfrmFileOut::~TfrmFileOut() = default;
+
+void TfrmFileOut::FormCreate()
+{
+    Accepted = false;
+    setFixedSize(456, 147);
+
+    auto* num = ui->numLot;
+    num->SetMaxDigits(6);
+    num->SetPrmtNegative(false);
+    num->SetFixDecimal(0);
+    num->SetDelAllClear(true);
+    num->SetZeroDisplay(true);
+    num->SetEnterNext(true);
+    num->SetArrowNext(true);
+    num->SetIncrement(1);
+    num->SetMax(999999);
+    num->SetMin(1);
+
+    for (const auto& ending : LineEndings)
+        ui->cboCrlf->addItem(QString::fromUtf8(ending.Caption.data(), static_cast<qsizetype>(ending.Caption.size())));
+
+    tmrError = new QTimer(this);
+    tmrError->setObjectName(QStringLiteral("tmrError"));
+    tmrError->setInterval(2000);
+    connect(tmrError, &QTimer::timeout, this, &TfrmFileOut::tmrErrorTimer);
+
+    connect(ui->cmdView, &QPushButton::clicked, this, &TfrmFileOut::cmdViewClick);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &TfrmFileOut::cmdOKClick);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &TfrmFileOut::cmdCancelClick);
+
+    // Enter moves on in the name box and the list, and presses whichever button holds the focus.
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->txtFileName), static_cast<QWidget*>(ui->cboCrlf),
+          static_cast<QWidget*>(ui->cmdView), static_cast<QWidget*>(ui->cmdOK), static_cast<QWidget*>(ui->cmdCancel)})
+        w->installEventFilter(this);
+}
+
+void TfrmFileOut::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+void TfrmFileOut::FormShow()
+{
+    ui->txtFileName->setText(OutFileName);
+    const FileOutPrefs prefs = ReadFileOutPrefs(m_prefsPath, ExecutableFolder());
+    m_initialDir = prefs.InitialDir;
+    ui->numLot->SetValue(prefs.Lot);
+    ui->cboCrlf->setCurrentIndex(prefs.CRLF >= 0 && prefs.CRLF < ui->cboCrlf->count() ? prefs.CRLF : -1);
+    ui->txtFileName->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmFileOut::eventFilter(QObject* watched, QEvent* event)
+{
+    if (IsEnter(event)) {
+        if (watched == ui->txtFileName || watched == ui->cboCrlf) {
+            focusNextChild();
+            return true;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmFileOut::cmdViewClick()
+{
+    Prompts::FileRequest request;
+    request.title = SaveTitle;
+    request.filter = SaveFilter;
+    request.defaultSuffix = QStringLiteral("txt");
+    request.directory = m_initialDir;
+    request.fileName = ui->txtFileName->text();
+    request.mustExist = true;
+    request.confirmOverwrite = false;
+    const std::optional<QString> chosen = m_prompts.GetSaveFileName(this, request);
+    if (!chosen)
+        return;
+    ui->txtFileName->setText(*chosen);
+    focusNextChild();
+}
+
+void TfrmFileOut::cmdOKClick()
+{
+    const QString name = ui->txtFileName->text();
+    if (name.isEmpty()) {
+        ShowError(FileNameError, ui->txtFileName);
+        return;
+    }
+    // A count below one can come only from an edited preferences file; it is refused like 0.
+    const long double count = ui->numLot->Value();
+    if (count < 1) {
+        ShowError(CountError, ui->numLot);
+        return;
+    }
+    const QFileInfo info(name);
+    if (info.exists() && !info.isDir()) {
+        Prompts::Message question;
+        question.caption = QStringLiteral("確認");
+        question.text = name + QStringLiteral(" は既に存在します。\r\n上書きしますか？");
+        question.icon = Prompts::Icon::Warning;
+        question.buttons = {Prompts::Button::Yes, Prompts::Button::No};
+        question.defaultButton = Prompts::Button::No;
+        question.escapeButton = Prompts::Button::No;
+        if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes) {
+            ui->txtFileName->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    Accepted = true;
+    OutFileName = name;
+    OutCount = static_cast<int>(count);
+    CrlfIndex = ui->cboCrlf->currentIndex();
+    if (!WritePrefs())
+        return;
+    tmrError->stop();
+    done(QDialog::Accepted);
+}
+
+bool TfrmFileOut::WritePrefs()
+{
+    try {
+        WriteFileOutPrefs(m_prefsPath, {FolderPart(OutFileName), OutCount, CrlfIndex});
+        return true;
+    } catch (const AppError& e) {
+        m_prompts.ShowError(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TfrmFileOut::cmdCancelClick()
+{
+    Accepted = false;
+    tmrError->stop();
+    QDialog::reject();
+}
+
+void TfrmFileOut::reject()
+{
+    cmdCancelClick();
+}
+
+void TfrmFileOut::ShowError(const QString& caption, QWidget* focusTarget)
+{
+    m_prompts.Beep();
+    focusTarget->setFocus(Qt::OtherFocusReason);
+    tmrError->stop();
+    setWindowTitle(caption);
+    tmrError->start();
+}
+
+void TfrmFileOut::tmrErrorTimer()
+{
+    tmrError->stop();
+    setWindowTitle(Caption);
+}
