@@ -144,9 +144,11 @@ void ProfileEdit::Commit()
         ThrowWriteError(m_path);
     const QByteArray bytes = m_ini.Serialize();
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile can lose a short write in its final flush and still commit the truncated
+    // file. Written directly, a short write shows here and the file is never renamed into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowWriteError(m_path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
         ThrowWriteError(m_path);
     m_changed = false;
 }

@@ -1,0 +1,168 @@
+#include "AppPrefs.h"
+#include "AppError.h"
+#include "PersistTestSupport.h"
+#include "ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+class AppPrefsTest : public TempFolderTest
+{
+protected:
+    QString Ini() const { return PathOf("sorvat.INI"); }
+};
+
+TEST(PrefsFileNameTest, ExtensionOfTheFileNameIsReplacedOrAppended)
+{
+    struct
+    {
+        const char* executable;
+        const char* ini;
+    } const cases[] = {
+        {"/usr/local/bin/sorvat", "/usr/local/bin/sorvat.INI"}, {"/opt/Sorvat/Sorvat.exe", "/opt/Sorvat/Sorvat.INI"},
+        {"/opt/v1.2/sorvat", "/opt/v1.2/sorvat.INI"},           {"/opt/a.b/sorvat.run.bin", "/opt/a.b/sorvat.run.INI"},
+        {"/home/u/ツール/パス.app", "/home/u/ツール/パス.INI"}, {"sorvat", "sorvat.INI"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrefsFileBeside(U(c.executable)), U(c.ini)) << c.executable;
+}
+
+TEST(FolderPartTest, UpToAndIncludingTheLastSeparator)
+{
+    struct
+    {
+        const char* path;
+        const char* folder;
+    } const cases[] = {
+        {"/home/u/out.txt", "/home/u/"},
+        {"/out.txt", "/"},
+        {"out.txt", ""},
+        {"", ""},
+        {"dir/", "dir/"},
+        {"/home/ユーザー/表.txt", "/home/ユーザー/"},
+        {"rel/sub/x", "rel/sub/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderPart(U(c.path)), U(c.folder)) << c.path;
+}
+
+class ChooseIniPathTest : public AppPrefsTest
+{
+protected:
+    void SetUp() override
+    {
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        m_savedHome = qgetenv("HOME");
+        m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("HOME", PathOf("home").toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_savedConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_savedHome);
+    }
+
+private:
+    QByteArray m_savedConfig;
+    QByteArray m_savedHome;
+    bool m_hadConfig = false;
+};
+
+TEST_F(ChooseIniPathTest, BesideTheExecutableWhenItsFolderIsWritable)
+{
+    EXPECT_EQ(ChooseAppIniPath(PathOf("sorvat")), PathOf("sorvat.INI"));
+}
+
+TEST_F(ChooseIniPathTest, ConfigFolderWhenTheExecutablesFolderCannotBeWritten)
+{
+    WriteBytes(PathOf("file"), "x");
+    qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
+    EXPECT_EQ(ChooseAppIniPath(PathOf("file/sorvat")), PathOf("config/sorvat/sorvat.INI"));
+    EXPECT_TRUE(QFileInfo(PathOf("config/sorvat")).isDir());
+
+    for (const char* unusable : {"", "relative/config"}) {
+        qputenv("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(ChooseAppIniPath(PathOf("missing/sorvat.exe")), PathOf("home/.config/sorvat/sorvat.INI"));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ChooseAppIniPath(PathOf("missing/sorvat")), PathOf("home/.config/sorvat/sorvat.INI"));
+}
+
+TEST_F(ChooseIniPathTest, ReadOnlyFolderOfAnInstalledExecutable)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root may write every folder";
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("bin"));
+    QFile::setPermissions(PathOf("bin"), QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(PathOf("bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
+    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/sorvat")), PathOf("config/sorvat/sorvat.INI"));
+}
+
+TEST(AppIniPathTest, ChosenOnceForTheRunningExecutable)
+{
+    int argc = 1;
+    char name[] = "persist_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    const QString& first = AppIniPath();
+    EXPECT_EQ(QFileInfo(first).fileName(),
+              QFileInfo(PrefsFileBeside(QCoreApplication::applicationFilePath())).fileName());
+    EXPECT_EQ(&AppIniPath(), &first);
+    EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath() + u'/');
+}
+
+TEST_F(AppPrefsTest, MainTogglesDefaultAndRoundTrip)
+{
+    EXPECT_EQ(ReadMainPrefs(Ini()), MainPrefs{});
+    EXPECT_TRUE(MainPrefs{}.Make2Copy);
+    EXPECT_FALSE(MainPrefs{}.AutoLoad);
+
+    WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=0"}));
+    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{false, false}));
+    WriteBytes(Ini(), CrLf({"[main]", "autoload=5"}));
+    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{true, true}));
+
+    WriteBytes(Ini(), CrLf({"[MRU]", "0=/a.SvT", "[Main]", "AutoLoad=1", "Other=x"}));
+    WriteMainPrefs(Ini(), MainPrefs{false, false});
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[MRU]", "0=/a.SvT", "[Main]", "AutoLoad=0", "Other=x", "Make2Copy=0"}));
+}
+
+TEST_F(AppPrefsTest, FileOutDefaultsApplyOnlyToMissingKeys)
+{
+    EXPECT_EQ(ReadFileOutPrefs(Ini(), "/opt/sorvat/"), (FileOutPrefs{"/opt/sorvat/", 0, 0}));
+
+    WriteBytes(Ini(), CrLf({"[FileOut]", "InitialDir=", "Lot=12.9", "CRLF=7"}));
+    EXPECT_EQ(ReadFileOutPrefs(Ini(), "/opt/sorvat/"), (FileOutPrefs{"", 12, 7}));
+}
+
+TEST_F(AppPrefsTest, FileOutRoundTripsFoldersOfAnyKind)
+{
+    for (const char* folder : {"/home/u/出力/", " /lead blank/", "/tmp/😀/", ""}) {
+        const FileOutPrefs prefs{U(folder), 999999, 2};
+        WriteFileOutPrefs(Ini(), prefs);
+        EXPECT_EQ(ReadFileOutPrefs(Ini(), "dflt"), prefs) << folder;
+    }
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[FileOut]", "InitialDir=", "Lot=999999", "CRLF=2"}));
+}
+
+TEST_F(AppPrefsTest, RefusedWriteRaisesTheMessage)
+{
+    const QString path = PathOf("missing/sorvat.INI");
+    try {
+        WriteMainPrefs(path, MainPrefs{});
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.what(), WriteErrorFor(path));
+    }
+    EXPECT_THROW(WriteFileOutPrefs(path, FileOutPrefs{}), AppError);
+}
+
+} // namespace

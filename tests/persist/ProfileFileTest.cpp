@@ -1,0 +1,384 @@
+#include "ProfileFile.h"
+#include "AppError.h"
+#include "PersistTestSupport.h"
+#include "ProfileEdit.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <optional>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class ProfileFileTest : public TempFolderTest
+{
+protected:
+    QString Ini() const { return PathOf("test.ini"); }
+};
+
+TEST_F(ProfileFileTest, MissingFileReadsDefaultsAndReadingCreatesNothing)
+{
+    ProfileFile file(Ini());
+    EXPECT_EQ(file.ReadText("S", "k", "dflt"), "dflt");
+    EXPECT_EQ(file.ReadInt("S", "k", -7), -7);
+    EXPECT_TRUE(file.ReadFlag("S", "k", true));
+    EXPECT_FALSE(file.ReadFlag("S", "k", false));
+    QStringList keys{"stale"};
+    file.ListKeys("S", keys);
+    EXPECT_THAT(keys, IsEmpty());
+    file.RemoveSection("S");
+    EXPECT_FALSE(QFile::exists(Ini()));
+}
+
+TEST_F(ProfileFileTest, EmptyValueIsEmptyTextButDefaultNumber)
+{
+    WriteBytes(Ini(), CrLf({"[S]", "k="}));
+    ProfileFile file(Ini());
+    EXPECT_EQ(file.ReadText("S", "k", "dflt"), "");
+    EXPECT_EQ(file.ReadInt("S", "k", 42), 42);
+    EXPECT_TRUE(file.ReadFlag("S", "k", true));
+}
+
+struct IntCase
+{
+    const char* value;
+    std::optional<int> expected; // empty: no number, the default
+};
+
+TEST(ProfileIntTest, ParsesSignDecimalAndBothHexForms)
+{
+    const IntCase cases[] = {
+        {"0", 0},
+        {"2", 2},
+        {"-1", -1},
+        {"+7", 7},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"$FF", 255},
+        {"-0x10", -16},
+        {"0xFFFFFFFF", -1},
+        {"0x7FFFFFFF", INT_MAX},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"12abc", 12},
+        {"0x", 0},
+        {"0xg", 0},
+        {"$", std::nullopt},
+        {"TRUE", std::nullopt},
+        {"-", std::nullopt},
+        {"x1", std::nullopt},
+        {"\xef\xbc\x95", std::nullopt}, // a full-width 5 is no number
+    };
+    for (const IntCase& c : cases)
+        EXPECT_EQ(ProfileEdit::ParseInt(U(c.value)), c.expected) << c.value;
+}
+
+TEST_F(ProfileFileTest, FlagsAreTrueForAnyNumberButZero)
+{
+    WriteBytes(Ini(),
+               CrLf({"[F]", "two=2", "minus=-1", "zero=0", "hex=0x0", "word=TRUE", "padded= 1 ", "quoted=\"0\""}));
+    ProfileFile file(Ini());
+    for (bool dflt : {false, true}) {
+        EXPECT_TRUE(file.ReadFlag("F", "two", dflt));
+        EXPECT_TRUE(file.ReadFlag("F", "minus", dflt));
+        EXPECT_FALSE(file.ReadFlag("F", "zero", dflt));
+        EXPECT_FALSE(file.ReadFlag("F", "hex", dflt));
+        EXPECT_EQ(file.ReadFlag("F", "word", dflt), dflt);
+        EXPECT_TRUE(file.ReadFlag("F", "padded", dflt));
+        EXPECT_FALSE(file.ReadFlag("F", "quoted", dflt));
+    }
+}
+
+TEST_F(ProfileFileTest, WritesCreateFileSectionAndKeyAsTheWindowsFunctionsLayThemOut)
+{
+    ProfileFile file(Ini());
+    file.WriteInt("Count", "Lot", -12);
+    file.WriteFlag("Count", "On", true);
+    file.WriteFlag("Other", "Off", false);
+    file.WriteText("Count", "Name", "abc");
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Count]", "Lot=-12", "On=1", "Name=abc", "[Other]", "Off=0"}));
+}
+
+TEST_F(ProfileFileTest, NamesMatchWithoutRegardToCaseAndKeepTheirSpellingInTheFile)
+{
+    WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=1", "[Next]", "a=b"}));
+    ProfileFile file(Ini());
+    EXPECT_EQ(file.ReadText("MAIN", "make2copy", ""), "1");
+    file.WriteFlag("main", "MAKE2COPY", false);
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[Next]", "a=b"}));
+    file.RemoveSection("NEXT");
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0"}));
+}
+
+TEST_F(ProfileFileTest, NewKeysFollowTheSectionsLastKeyInTheOrderWritten)
+{
+    WriteBytes(Ini(), CrLf({"[A]", "z=1", "", "[B]", "y=2"}));
+    ProfileFile file(Ini());
+    for (const char* key : {"9", "1", "5", "0"})
+        file.WriteText("A", key, "v");
+    QStringList keys;
+    file.ListKeys("A", keys);
+    EXPECT_THAT(keys, ElementsAre("z", "9", "1", "5", "0"));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[A]", "z=1", "9=v", "1=v", "5=v", "0=v", "", "[B]", "y=2"}));
+}
+
+TEST_F(ProfileFileTest, EachCallSeesTheFileAsItIsNow)
+{
+    ProfileFile file(Ini());
+    file.WriteText("S", "k", "first");
+    WriteBytes(Ini(), CrLf({"[S]", "k=changed outside"}));
+    EXPECT_EQ(file.ReadText("S", "k", ""), "changed outside");
+    file.WriteText("S", "j", "x");
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=changed outside", "j=x"}));
+}
+
+struct QuoteCase
+{
+    const char* value;
+    const char* line; // as it stands in the file
+};
+
+// Values the Windows functions would trim or unquote are written in quotes that they strip again; every other
+// value stays plain.
+TEST_F(ProfileFileTest, ValuesComeBackExactlyAndStayPlainWhereTheyCan)
+{
+    const QuoteCase cases[] = {
+        {"plain", "k=plain"},
+        {"", "k="},
+        {"inner space", "k=inner space"},
+        {"a\"b'c", "k=a\"b'c"},
+        {"=;[x]#", "k==;[x]#"},
+        {" ", "k=\" \""},
+        {"  lead", "k=\"  lead\""},
+        {"trail\t", "k=\"trail\t\""},
+        {"\"", "k=\"\"\""},
+        {"\"\"", "k=\"\"\"\""},
+        {"'single'", "k=\"'single'\""},
+        {"\"quoted\"", "k=\"\"quoted\"\""},
+        {"\"open", "k=\"\"open\""},
+        {"close'", "k=\"close'\""},
+        {"\\", "k=\\"},
+    };
+    for (const QuoteCase& c : cases) {
+        ProfileFile file(Ini());
+        file.WriteText("S", "k", U(c.value));
+        EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", c.line})) << c.value;
+        EXPECT_EQ(file.ReadText("S", "k", "dflt"), U(c.value)) << c.value;
+        QFile::remove(Ini());
+    }
+}
+
+TEST_F(ProfileFileTest, LineBreaksInAValueCannotAddKeys)
+{
+    ProfileFile file(Ini());
+    file.WriteText("S", "k", "a\r\n[S]\r\nj=injected\nb");
+    EXPECT_EQ(file.ReadText("S", "k", ""), "a[S]j=injectedb");
+    EXPECT_EQ(file.ReadText("S", "j", "none"), "none");
+}
+
+TEST_F(ProfileFileTest, ShiftJisWhileEverythingFitsUtf8WithBomOtherwise)
+{
+    ProfileFile file(Ini());
+    file.WriteText("S", "k", U("ソ表あ~\\"));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\x83\x5c\x95\x5c\x82\xa0~\\"}));
+
+    for (const char* outside : {"😀", "𠮷", "−", "¥", "é"}) {
+        const QString value = U("あ") + U(outside);
+        file.WriteText("S", "k", value);
+        EXPECT_EQ(ReadBytes(Ini()), "\xEF\xBB\xBF" + CrLf({"[S]", ("k=" + value.toStdString()).c_str()})) << outside;
+        EXPECT_EQ(file.ReadText("S", "k", ""), value) << outside;
+    }
+    // Once every value fits again, the file goes back to Shift-JIS.
+    file.WriteText("S", "k", U("あ"));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\x82\xa0"}));
+}
+
+TEST_F(ProfileFileTest, ReadsShiftJisAndUtf8FilesAlike)
+{
+    for (const char* name : {"original.SvT", "utf8.SvT"}) {
+        ProfileFile file(Fixture(name));
+        EXPECT_EQ(file.ReadText("etc", "likestring", ""), U("ソ表あ~\\")) << name;
+    }
+    const QByteArray bom = "\xEF\xBB\xBF[S]\r\nk=abc\r\n";
+    WriteBytes(Ini(), bom);
+    EXPECT_EQ(ProfileFile(Ini()).ReadText("S", "k", ""), "abc");
+}
+
+TEST_F(ProfileFileTest, ChangingOneKeyLeavesEveryOtherByteOfAWindowsFileAlone)
+{
+    const QByteArray original = ReadBytes(Fixture("original.SvT"));
+    WriteBytes(Ini(), original);
+    ProfileFile(Ini()).WriteFlag("ETC", "Doublet", false);
+    QByteArray expected = original;
+    expected.replace("Doublet=1", "Doublet=0");
+    EXPECT_EQ(ReadBytes(Ini()), expected);
+}
+
+// One file with every oddity; each read works as for a plain file and nothing crashes.
+TEST_F(ProfileFileTest, OddFileReadsAsDocumented)
+{
+    ProfileFile file(Fixture("odd.ini"));
+    struct
+    {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } const reads[] = {
+        {"", "stray", "none"},            // keys before any section belong to none
+        {"First", "key", "spaced value"}, // blanks around names and values dropped; first duplicate wins
+        {"First", "bare", ""},            // a line without "=" is a key with an empty value
+        {"First", "", "none"},            // a line "=value" has no key
+        {"First", "nul", "ab"},           // a NUL byte ends the line's content
+        {"First", "after", "ok"},         // a lead byte cut off at the end of a line takes nothing of the next
+        {"Open", "x", "1"},               // a header without "]", CR-only and LF-only line ends
+        {"Last", "bad", nullptr},         // invalid Shift-JIS: some text, no crash
+        {"; comment", "x", "none"},
+    };
+    for (const auto& r : reads) {
+        const QString value = file.ReadText(U(r.section), U(r.key), "none");
+        if (r.expected)
+            EXPECT_EQ(value, U(r.expected)) << r.section << "/" << r.key;
+        else
+            EXPECT_TRUE(value.endsWith(u'z')) << value.toStdString();
+    }
+    QStringList keys;
+    file.ListKeys("first", keys);
+    EXPECT_THAT(keys, ElementsAre("key", "key", "bare", "nul", "cut", "after"));
+    file.ListKeys("open", keys);
+    EXPECT_THAT(keys, ElementsAre("x"));
+}
+
+TEST_F(ProfileFileTest, WritingIntoAnOddFileKeepsItsOtherLinesByteForByte)
+{
+    const QByteArray original = ReadBytes(Fixture("odd.ini"));
+    WriteBytes(Ini(), original);
+    ProfileFile(Ini()).WriteText("Open", "y", "2");
+    // Line ends become CR LF; every line's bytes stay, invalid ones included.
+    static const char expected[] = "stray=1\r\n; comment\r\n\r\n[First]\r\n  key = spaced value  \r\n"
+                                   "key=second\r\nbare\r\n=nameless\r\nnul=ab\0cd\r\ncut=\x81\r\n"
+                                   "after=ok\r\n[Open\r\nx=1\r\ny=2\r\n\r\n[Last]\r\nbad=\xff\xfe\x80z\r\n";
+    EXPECT_EQ(ReadBytes(Ini()), QByteArray(expected, sizeof(expected) - 1));
+}
+
+TEST_F(ProfileFileTest, FilesWithoutSectionsEmptyOrBomOnlyReadAsEmpty)
+{
+    for (const QByteArray& bytes : {QByteArray("a=1\r\nb=2"), QByteArray(), QByteArray("\xEF\xBB\xBF"),
+                                    QByteArray("\r\n\n\r"), QByteArray(4, '\0')}) {
+        WriteBytes(Ini(), bytes);
+        ProfileFile file(Ini());
+        EXPECT_EQ(file.ReadText("a", "a", "none"), "none");
+        QStringList keys;
+        file.ListKeys("", keys);
+        EXPECT_THAT(keys, IsEmpty());
+        file.WriteText("S", "k", "v");
+        EXPECT_EQ(file.ReadText("S", "k", ""), "v");
+    }
+}
+
+TEST_F(ProfileFileTest, VeryLongLinesRoundTrip)
+{
+    const QString longValue(200000, u'x');
+    ProfileFile file(Ini());
+    file.WriteText("S", "k", longValue);
+    file.WriteText("S", "j", "after");
+    EXPECT_EQ(file.ReadText("S", "k", ""), longValue);
+    EXPECT_EQ(file.ReadText("S", "j", ""), "after");
+}
+
+TEST_F(ProfileFileTest, RemoveSectionTakesEveryCopyWithItsKeysCommentsAndBlankLines)
+{
+    WriteBytes(Ini(), CrLf({"top=1", "[Keep]", "a=1", "[Gone]", "b=2", "; note", "", "[keep2]", "[GONE]", "c=3"}));
+    ProfileFile(Ini()).RemoveSection("gone");
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"top=1", "[Keep]", "a=1", "[keep2]"}));
+}
+
+TEST_F(ProfileFileTest, AnEditThatIsNotCommittedChangesNothing)
+{
+    WriteBytes(Ini(), CrLf({"[S]", "k=1"}));
+    {
+        ProfileEdit edit(Ini());
+        edit.RemoveSection("S");
+        edit.WriteText("T", "j", "2");
+        EXPECT_EQ(edit.ReadText("T", "j", ""), "2");
+        EXPECT_EQ(edit.ReadText("S", "k", "gone"), "gone");
+    }
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=1"}));
+}
+
+// --- refused writes -------------------------------------------------------------------------------------------
+
+class RefusedWriteTest : public ProfileFileTest
+{
+protected:
+    void ExpectRefused(const QString& path)
+    {
+        try {
+            ProfileFile(path).WriteText("S", "k", "new");
+            FAIL() << "no error for " << path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.what(), WriteErrorFor(path));
+        }
+    }
+};
+
+TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
+{
+    WriteBytes(PathOf("plain.txt"), "x");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
+    for (const QString& path : {PathOf("missing/test.ini"), PathOf("folder.ini"), PathOf("plain.txt/test.ini")})
+        ExpectRefused(path);
+    EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "x");
+    EXPECT_TRUE(QFileInfo(PathOf("folder.ini")).isDir());
+}
+
+TEST_F(RefusedWriteTest, ReadOnlyFileKeepsItsBytes)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root writes read-only files; covered by the failed-write test";
+    const QByteArray old = CrLf({"[S]", "k=old"});
+    WriteBytes(Ini(), old);
+    QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::ReadUser);
+    ExpectRefused(Ini());
+    EXPECT_EQ(ReadBytes(Ini()), old);
+}
+
+TEST_F(RefusedWriteTest, UnreadableFileIsNotOverwritten)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root reads every file";
+    const QByteArray old = CrLf({"[S]", "k=old", "[Other]", "keep=1"});
+    WriteBytes(Ini(), old);
+    QFile::setPermissions(Ini(), QFile::WriteOwner | QFile::WriteUser);
+    EXPECT_EQ(ProfileFile(Ini()).ReadText("S", "k", "dflt"), "dflt");
+    ExpectRefused(Ini());
+    QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadBytes(Ini()), old);
+}
+
+// A write that fails part-way (here: the file size limit, which binds root too) leaves the old file whole.
+TEST_F(RefusedWriteTest, FailureInTheMiddleOfAWriteLeavesTheOldFile)
+{
+    const QByteArray old = CrLf({"[S]", "k=old"});
+    WriteBytes(Ini(), old);
+    bool raised = false;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Active());
+        try {
+            ProfileFile(Ini()).WriteText("S", "k", QString(10000, u'x'));
+        } catch (const AppError& e) {
+            raised = e.what() == WriteErrorFor(Ini());
+        }
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(ReadBytes(Ini()), old);
+    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::Files), ElementsAre("test.ini")); // no temporary left behind
+}
+
+} // namespace
