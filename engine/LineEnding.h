@@ -17,10 +17,11 @@ inline constexpr std::array<LineEndingEntry, 3> LineEndings{{
     {"\n", "LFのみ (UNIX)", "lf"},
 }};
 
-// The bytes for an index; an index outside the table (no selection) writes nothing.
+// The bytes for an index; an index outside the table (no selection) writes nothing. The empty view still points
+// at storage, so copying it (zero bytes) never hands memcpy a null pointer.
 constexpr std::string_view LineEndingBytes(int index)
 {
     return index >= 0 && index < static_cast<int>(LineEndings.size())
                ? LineEndings[static_cast<std::size_t>(index)].Bytes
-               : std::string_view{};
+               : std::string_view{""};
 }
