@@ -1,0 +1,257 @@
+// The batch command: what lands in the file, what the user is told, and the busy cursor on every path.
+
+#include "BatchOutput.h"
+#include "ChaChaRandom.h"
+#include "FileOut.h"
+#include "GenerationSettings.h"
+#include "ScriptedPrompts.h"
+#include "SpinNvalEdit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records whether the busy cursor was still up when the user was told something.
+class CursorCheckingPrompts : public ScriptedPrompts
+{
+public:
+    int busyWhilePrompting = 0;
+
+    Button ShowMessage(QWidget* parent, const Message& message) override
+    {
+        Note();
+        return ScriptedPrompts::ShowMessage(parent, message);
+    }
+    void ShowError(QWidget* parent, const QString& message) override
+    {
+        Note();
+        ScriptedPrompts::ShowError(parent, message);
+    }
+
+private:
+    void Note() { busyWhilePrompting += QGuiApplication::overrideCursor() != nullptr; }
+};
+
+GenerationSettings FixedLength(int n)
+{
+    GenerationSettings s;
+    s.NumOption = 0;
+    s.FixNumber = n;
+    s.Mark = true;
+    return s;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class FileOutBatchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void countOfOne();
+    void lineEndings_data();
+    void lineEndings();
+    void longerFileIsReplacedWhole();
+    void nothingToDrawWritesLineEndingsAndBeepsOnce();
+    void fullDeviceIsAnErrorWithoutCompletion();
+    void cannotCreate_data();
+    void cannotCreate();
+    void commandWritesWhatTheDialogAccepted();
+    void commandCancelledWritesNothing();
+
+private:
+    bool Write(const QString& name, int count, int crlf, const GenerationSettings& settings);
+    void ExpectCompletion();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    CursorCheckingPrompts m_prompts;
+    std::unique_ptr<ChaChaRandom> m_random;
+};
+
+void FileOutBatchTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir::setCurrent(m_dir->path());
+    m_prompts = CursorCheckingPrompts();
+    m_random = std::make_unique<ChaChaRandom>(7);
+}
+
+void FileOutBatchTest::cleanup()
+{
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_prompts.busyWhilePrompting, 0);
+    m_dir.reset();
+}
+
+bool FileOutBatchTest::Write(const QString& name, int count, int crlf, const GenerationSettings& settings)
+{
+    m_prompts.answers.push_back(Prompts::Button::Ok);
+    return WriteBatchFile(nullptr, m_prompts, {name, count, crlf}, settings, *m_random);
+}
+
+void FileOutBatchTest::ExpectCompletion()
+{
+    QVERIFY(m_prompts.errors.isEmpty());
+    QCOMPARE(m_prompts.messages.size(), 1);
+    const Prompts::Message& m = m_prompts.messages[0];
+    QCOMPARE(m.text, QStringLiteral("終了しました。"));
+    QCOMPARE(m.caption, QStringLiteral("Sorvat"));
+    QCOMPARE(m.icon, Prompts::Icon::Information);
+    QCOMPARE(m.buttons, QList<Prompts::Button>{Prompts::Button::Ok});
+}
+
+void FileOutBatchTest::countOfOne()
+{
+    QVERIFY(Write("one.txt", 1, 2, FixedLength(16)));
+    ExpectCompletion();
+    const QByteArray bytes = ReadAll(m_dir->filePath("one.txt"));
+    QCOMPARE(bytes.size(), 17);
+    QVERIFY(bytes.endsWith('\n'));
+    QVERIFY(!bytes.left(16).contains('\n') && !bytes.left(16).contains('\r'));
+    QCOMPARE(m_prompts.beeps, 0);
+}
+
+void FileOutBatchTest::lineEndings_data()
+{
+    QTest::addColumn<int>("crlf");
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("CR LF") << 0 << QByteArray("\r\n");
+    QTest::newRow("CR") << 1 << QByteArray("\r");
+    QTest::newRow("LF") << 2 << QByteArray("\n");
+    QTest::newRow("no selection") << -1 << QByteArray();
+}
+
+void FileOutBatchTest::lineEndings()
+{
+    QFETCH(int, crlf);
+    QFETCH(QByteArray, eol);
+    const int count = 300;
+    const int n = 37;
+
+    QVERIFY(Write("out.txt", count, crlf, FixedLength(n)));
+    ExpectCompletion();
+    const QByteArray bytes = ReadAll(m_dir->filePath("out.txt"));
+    QCOMPARE(bytes.size(), qsizetype(count) * (n + eol.size()));
+    // Every password is followed by the ending, the last one included, and holds none of its bytes.
+    for (int i = 0; i < count; ++i) {
+        const QByteArray line = bytes.mid(qsizetype(i) * (n + eol.size()), n + eol.size());
+        QVERIFY2(line.endsWith(eol), qPrintable(QString::number(i)));
+        QVERIFY(!line.left(n).contains('\r') && !line.left(n).contains('\n'));
+    }
+}
+
+void FileOutBatchTest::longerFileIsReplacedWhole()
+{
+    const QString path = m_dir->filePath("old.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+
+    QVERIFY(Write(path, 3, 0, FixedLength(8)));
+    ExpectCompletion();
+    const QByteArray bytes = ReadAll(path);
+    QCOMPARE(bytes.size(), 30);
+    QVERIFY(!bytes.contains("xxxxxxxxxx"));
+}
+
+void FileOutBatchTest::nothingToDrawWritesLineEndingsAndBeepsOnce()
+{
+    GenerationSettings nothing = FixedLength(10);
+    nothing.Alphabet = nothing.Numeric = nothing.Mark = false;
+
+    QVERIFY(Write("empty.txt", 500, 0, nothing));
+    ExpectCompletion();
+    QCOMPARE(ReadAll(m_dir->filePath("empty.txt")), QByteArray("\r\n").repeated(500));
+    QCOMPARE(m_prompts.beeps, 1);
+}
+
+void FileOutBatchTest::fullDeviceIsAnErrorWithoutCompletion()
+{
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    m_prompts.answers.clear();
+    QVERIFY(!WriteBatchFile(nullptr, m_prompts, {"/dev/full", 1000, 0}, FixedLength(20), *m_random));
+    QVERIFY(m_prompts.messages.isEmpty());
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors[0].contains("/dev/full"), qPrintable(m_prompts.errors[0]));
+    QVERIFY2(m_prompts.errors[0].contains(QStringLiteral("書き込めません")), qPrintable(m_prompts.errors[0]));
+}
+
+void FileOutBatchTest::cannotCreate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing folder") << "no-such-folder/out.txt";
+    QTest::newRow("a folder") << ".";
+}
+
+void FileOutBatchTest::cannotCreate()
+{
+    QFETCH(QString, name);
+    m_prompts.answers.clear();
+    QVERIFY(!WriteBatchFile(nullptr, m_prompts, {name, 10, 0}, FixedLength(8), *m_random));
+    QVERIFY(m_prompts.messages.isEmpty());
+    QCOMPARE(m_prompts.errors, QStringList{QStringLiteral("ファイル %1 を作成できません").arg(name)});
+}
+
+void FileOutBatchTest::commandWritesWhatTheDialogAccepted()
+{
+    QWidget main;
+    const QString prefs = m_dir->filePath("Sorvat.INI");
+    QPointer<TfrmFileOut> seen;
+    QTimer::singleShot(0, &main, [&] {
+        seen = qobject_cast<TfrmFileOut*>(QApplication::activeModalWidget());
+        QVERIFY(seen);
+        QTest::keyClicks(seen->findChild<QLineEdit*>("txtFileName"), "batch.txt");
+        QTest::keyClick(seen->findChild<QLineEdit*>("txtFileName"), Qt::Key_Return);
+        QTest::keyClicks(seen->findChild<TSpinNvalEdit*>("numLot"), "25");
+        QTest::mouseClick(seen->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    m_prompts.answers.push_back(Prompts::Button::Ok);
+    RunBatchOutput(&main, m_prompts, prefs, FixedLength(12), *m_random);
+
+    ExpectCompletion();
+    QCOMPARE(ReadAll(m_dir->filePath("batch.txt")).size(), 25 * 14);
+    QVERIFY(QFile::exists(prefs));
+    QVERIFY(!seen); // released before the command returns
+    QVERIFY(main.findChildren<TfrmFileOut*>().isEmpty());
+}
+
+void FileOutBatchTest::commandCancelledWritesNothing()
+{
+    QWidget main;
+    QTimer::singleShot(0, &main, [&] {
+        auto* dlg = qobject_cast<TfrmFileOut*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        QTest::keyClicks(dlg->findChild<QLineEdit*>("txtFileName"), "batch.txt");
+        QTest::keyClick(dlg->findChild<QLineEdit*>("txtFileName"), Qt::Key_Escape);
+    });
+    RunBatchOutput(&main, m_prompts, m_dir->filePath("Sorvat.INI"), FixedLength(12), *m_random);
+
+    QVERIFY(m_prompts.messages.isEmpty() && m_prompts.errors.isEmpty());
+    QVERIFY(!QFile::exists(m_dir->filePath("batch.txt")));
+    QVERIFY(!QFile::exists(m_dir->filePath("Sorvat.INI")));
+    QVERIFY(main.findChildren<TfrmFileOut*>().isEmpty());
+}
+
+QTEST_MAIN(FileOutBatchTest)
+#include "qtest_fileout_batch.moc"
