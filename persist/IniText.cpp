@@ -162,6 +162,9 @@ IniText IniText::Parse(const QByteArray& input)
             ++stop;
         start = stop + 1;
     }
+    // The line the byte order mark stands on is part of the mark (see Serialize).
+    if (bom && !ini.m_lines.empty() && ini.m_lines.front().raw.isEmpty())
+        ini.m_lines.erase(ini.m_lines.begin());
     return ini;
 }
 
@@ -190,7 +193,9 @@ QByteArray IniText::Serialize() const
         if (fits)
             return out;
     }
-    QByteArray out = Utf8Bom;
+    // The byte order mark stands on a line of its own: the Windows functions do not know it and would
+    // otherwise miss the section header it is glued to.
+    QByteArray out = Utf8Bom + "\r\n";
     for (const Line& line : m_lines) {
         out += (!line.edited && m_source == Encoding::Utf8) ? line.raw : line.text.toUtf8();
         out += "\r\n";

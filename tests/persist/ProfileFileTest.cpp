@@ -191,7 +191,9 @@ TEST_F(ProfileFileTest, ShiftJisWhileEverythingFitsUtf8WithBomOtherwise)
     for (const char* outside : {"😀", "𠮷", "−", "¥", "é"}) {
         const QString value = U("あ") + U(outside);
         file.WriteText("S", "k", value);
-        EXPECT_EQ(ReadBytes(Ini()), "\xEF\xBB\xBF" + CrLf({"[S]", ("k=" + value.toStdString()).c_str()})) << outside;
+        // The mark on a line of its own keeps "[S]" a section header for the Windows functions.
+        EXPECT_EQ(ReadBytes(Ini()), "\xEF\xBB\xBF\r\n" + CrLf({"[S]", ("k=" + value.toStdString()).c_str()}))
+            << outside;
         EXPECT_EQ(file.ReadText("S", "k", ""), value) << outside;
     }
     // Once every value fits again, the file goes back to Shift-JIS.

@@ -195,7 +195,7 @@ TEST_F(SettingsDocumentTest, TextOutsideShiftJisSavesAsUtf8AndOtherwiseAsShiftJi
     EXPECT_TRUE(ReadBytes(Doc()).endsWith("LikeString=\x82\xa0\r\n"));
     r.LikeString = U("𠮷");
     WriteSettingsDocument(Doc(), r);
-    EXPECT_TRUE(ReadBytes(Doc()).startsWith("\xEF\xBB\xBF[ETC]\r\n"));
+    EXPECT_TRUE(ReadBytes(Doc()).startsWith("\xEF\xBB\xBF\r\n[ETC]\r\n"));
     EXPECT_EQ(ReadSettingsDocument(Doc()).LikeString, U("𠮷"));
 }
 
