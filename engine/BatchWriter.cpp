@@ -83,8 +83,8 @@ std::size_t WritePasswords(const GenerationSettings& settings, Source& random, O
         const std::size_t length = generator.Generate(buffer.get() + used);
         empty += length == 0;
         used += length;
-        std::memcpy(buffer.get() + used, lineEnding.data(), lineEnding.size());
-        used += lineEnding.size();
+        for (const char c : lineEnding)
+            buffer[used++] = c;
     }
     output.WriteAll(buffer.get(), used, lineEnding);
     return empty;

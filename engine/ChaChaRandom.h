@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The production random source: a ChaCha20 keystream (libsodium) under a key taken once from the operating
 // system's entropy, read in large blocks. Draws below 257 take one byte each (rejected bytes aside); the class is
@@ -38,12 +39,11 @@ public:
 
     // The unread bytes of the current block (never empty), for callers that apply the byte rule of
     // UniformByte.h over many bytes at once; Consume tells how many of them were used.
-    const std::uint8_t* Bytes(std::size_t& available)
+    std::span<const std::uint8_t> Bytes()
     {
         if (m_pos == BlockSize)
             Refill();
-        available = BlockSize - m_pos;
-        return m_block.data() + m_pos;
+        return {m_block.data() + m_pos, BlockSize - m_pos};
     }
     void Consume(std::size_t used) { m_pos += used; }
 

@@ -1,6 +1,8 @@
 #include "CharacterPools.h"
 
+#include "ChaChaRandom.h"
 #include "SymbolTable.h"
+#include "UniformByte.h"
 
 #include <bitset>
 
@@ -57,4 +59,31 @@ std::size_t CharacterPools::AlphabetSize(int AlphabetOption) const
     if (AlphabetOption == 1)
         return LowerPool.size();
     return UpperPool.size() + LowerPool.size();
+}
+
+void ShuffleString(std::string& s, ChaChaRandom& random)
+{
+    // Rejections are rare, so the retry is a branch the processor predicts: the bound then never waits on the
+    // previous draw, as it would if the acceptance were folded into arithmetic.
+    std::span<const std::uint8_t> block = random.Bytes();
+    std::size_t pos = 0;
+    auto nextByte = [&] {
+        if (pos == block.size()) [[unlikely]] {
+            random.Consume(pos);
+            block = random.Bytes();
+            pos = 0;
+        }
+        return block[pos++];
+    };
+    char* text = s.data();
+    for (std::size_t m = s.size(); m >= 2; --m) {
+        const auto bound = static_cast<std::uint32_t>(m);
+        ByteDraw draw = DrawFromByte(nextByte(), bound);
+        while (!draw.Accepted)
+            [[unlikely]] draw = DrawFromByte(nextByte(), bound);
+        const char held = text[draw.Value];
+        text[draw.Value] = text[m - 1];
+        text[m - 1] = held;
+    }
+    random.Consume(pos);
 }

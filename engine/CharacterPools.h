@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class ChaChaRandom;
+
 // Fisher-Yates from the end of the string: for m = length down to 2, exchange position Random(m) with position m
 // (1-based). Takes length - 1 draws; strings shorter than 2 take none.
 template <class Source> void ShuffleString(std::string& s, Source& random)
@@ -18,6 +20,10 @@ template <class Source> void ShuffleString(std::string& s, Source& random)
         s[m - 1] = held;
     }
 }
+
+// The same shuffle reading the production source's bytes directly: the same bytes, draws and result, without the
+// bookkeeping of a call per draw.
+void ShuffleString(std::string& s, ChaChaRandom& random);
 
 // The character pools of one password. The filter depends on the settings alone, so the allowed characters of each
 // kind are worked out once when the pools are made; the builders then copy them and shuffle, in the order of draws.

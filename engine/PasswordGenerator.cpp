@@ -41,8 +41,9 @@ void FillFromBytes(ChaChaRandom& random, std::string_view pool, char* out, std::
     const auto n = static_cast<std::uint32_t>(pool.size());
     std::size_t k = 0;
     while (k < length) {
-        std::size_t available = 0;
-        const std::uint8_t* bytes = random.Bytes(available);
+        const std::span<const std::uint8_t> block = random.Bytes();
+        const std::uint8_t* bytes = block.data();
+        const std::size_t available = block.size();
         std::size_t used = 0;
         if (!noRepeat) {
             while (k < length && used < available) {

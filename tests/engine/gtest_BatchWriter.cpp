@@ -1,0 +1,222 @@
+#include "BatchWriter.h"
+#include "ChaChaRandom.h"
+#include "ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every password is "0" repeated: only that digit is allowed.
+GenerationSettings Zeros(int length)
+{
+    GenerationSettings s;
+    s.FixNumber = length;
+    s.Alphabet = false;
+    s.LikeStrCheck = true;
+    s.LikeString = "123456789";
+    return s;
+}
+
+class BatchWriterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("sorvat-batch-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+};
+
+TEST_F(BatchWriterTest, WritesEveryPasswordFollowedByTheChosenLineEnding)
+{
+    struct Case
+    {
+        int LineEnding;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {0, "000\r\n000\r\n000\r\n"},
+        {1, "000\r000\r000\r"},
+        {2, "000\n000\n000\n"},
+        {-1, "000000000"},
+        {3, "000000000"},
+    };
+    ChaChaRandom random(1);
+    for (const Case& c : cases) {
+        const fs::path path = m_dir / "out.txt";
+        BatchWriter writer(Zeros(3), random);
+        EXPECT_EQ(writer.WriteFile(path.string(), 3, c.LineEnding), 0u);
+        EXPECT_EQ(ReadAll(path), c.Expected) << "line ending " << c.LineEnding;
+    }
+}
+
+TEST_F(BatchWriterTest, CountOneWritesOneLine)
+{
+    ChaChaRandom random(2);
+    GenerationSettings settings;
+    settings.FixNumber = 10;
+    const fs::path path = m_dir / "one.txt";
+    BatchWriter(settings, random).WriteFile(path.string(), 1, 0);
+    const std::string text = ReadAll(path);
+    ASSERT_EQ(text.size(), 12u);
+    EXPECT_EQ(text.substr(10), "\r\n");
+}
+
+TEST_F(BatchWriterTest, TruncatesAnExistingFileAndCreatesNewOnesForTheOwnerOnly)
+{
+    const fs::path path = m_dir / "old.txt";
+    std::ofstream(path) << std::string(5000, 'x');
+    ::chmod(path.c_str(), 0644);
+    ChaChaRandom random(3);
+    BatchWriter writer(Zeros(2), random);
+    writer.WriteFile(path.string(), 2, 2);
+    EXPECT_EQ(ReadAll(path), "00\n00\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0644)) << "an existing file keeps its mode";
+
+    const fs::path fresh = m_dir / "new.txt";
+    writer.WriteFile(fresh.string(), 1, 2);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(BatchWriterTest, EmptyPasswordsStillGetTheirLineEndingsAndAreCounted)
+{
+    GenerationSettings settings;
+    settings.Alphabet = settings.Numeric = false;
+    ChaChaRandom random(4);
+    BatchWriter writer(settings, random);
+    EXPECT_FALSE(writer.CanDraw());
+    const fs::path path = m_dir / "empty.txt";
+    EXPECT_EQ(writer.WriteFile(path.string(), 4, 0), 4u);
+    EXPECT_EQ(ReadAll(path), "\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(BatchWriterTest, ManyPasswordsPassThroughTheBufferWhole)
+{
+    // More than one buffer's worth, with lengths that do not divide it.
+    GenerationSettings settings;
+    settings.NumOption = 1;
+    settings.StartNumber = 200;
+    settings.EndNumber = 255;
+    ChaChaRandom random(5);
+    const fs::path path = m_dir / "many.txt";
+    const std::size_t count = 3 * BatchWriter::BufferSize / 200;
+    BatchWriter(settings, random).WriteFile(path.string(), count, 0);
+    std::istringstream lines(ReadAll(path));
+    std::string line;
+    std::size_t n = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_EQ(line.back(), '\r');
+        ASSERT_GE(line.size(), 201u);
+        ASSERT_LE(line.size(), 256u);
+        ++n;
+    }
+    EXPECT_EQ(n, count);
+}
+
+TEST_F(BatchWriterTest, AFileThatCannotBeCreatedIsItsOwnError)
+{
+    ChaChaRandom random(6);
+    BatchWriter writer(Zeros(4), random);
+    for (const fs::path& path : {m_dir / "missing" / "x.txt", m_dir}) {
+        try {
+            writer.WriteFile(path.string(), 1, 0);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const BatchWriteError& e) {
+            EXPECT_EQ(e.ErrorKind(), BatchWriteError::Kind::CannotCreate);
+            EXPECT_EQ(e.Path(), path.string());
+            EXPECT_EQ(std::string(e.what()), "ファイル " + path.string() + " を作成できません");
+        }
+    }
+}
+
+TEST_F(BatchWriterTest, AFullDeviceIsAnError)
+{
+    ChaChaRandom random(7);
+    BatchWriter writer(Zeros(4), random);
+    try {
+        writer.WriteFile("/dev/full", 10, 2);
+        ADD_FAILURE() << "writing to /dev/full succeeded";
+    } catch (const BatchWriteError& e) {
+        EXPECT_EQ(e.ErrorKind(), BatchWriteError::Kind::WriteFailed);
+        EXPECT_EQ(e.ErrorCode(), ENOSPC);
+        EXPECT_EQ(e.Path(), "/dev/full");
+        EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos);
+    }
+
+    const int fd = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_THROW(writer.WriteTo(fd, "standard output", 1, 2), BatchWriteError);
+    ::close(fd);
+}
+
+// A file size limit refuses the write part-way through a buffer: the whole lines before it stay, the cut line goes.
+TEST_F(BatchWriterTest, LinesWrittenBeforeARefusalStayWhole)
+{
+    const fs::path path = m_dir / "limited.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ChaChaRandom random(8);
+        try {
+            BatchWriter(Zeros(7), random).WriteFile(path.string(), 1000, 0);
+        } catch (const BatchWriteError& e) {
+            std::_Exit(e.ErrorKind() == BatchWriteError::Kind::WriteFailed && e.ErrorCode() == EFBIG ? 0 : 3);
+        }
+        std::_Exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::string expected;
+    for (int i = 0; i < 1000 / 9; ++i)
+        expected += "0000000\r\n";
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
+TEST(BatchWriter, DrawsThroughAnySource)
+{
+    // A scripted source takes the general path: one length draw per line, nothing else for a one-character pool.
+    GenerationSettings settings = Zeros(1);
+    settings.NumOption = 1;
+    settings.StartNumber = 1;
+    settings.EndNumber = 3;
+    ScriptedRandom random({0, 2, 1});
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    BatchWriter(settings, random).WriteTo(fds[1], "pipe", 3, 2);
+    ::close(fds[1]);
+    char text[64] = {};
+    const ssize_t n = ::read(fds[0], text, sizeof text);
+    ::close(fds[0]);
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), "0\n000\n00\n");
+}
+} // namespace
