@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <optional>
@@ -464,9 +465,13 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (const auto key = TableKey(e->key())) {
-        if (*key == EntryKey::Escape && !EnterNext() && OfferToForm(e)) {
-            e->accept();
-            return;
+        if (*key == EntryKey::Escape && !EnterNext()) {
+            const QPointer<TNValEdit> alive(this);
+            const bool taken = OfferToForm(e);
+            if (!alive || taken) {
+                e->accept();
+                return;
+            }
         }
         SyncSelection();
         const EntryResult r = m_model->KeyDown(*key);
@@ -532,7 +537,8 @@ void TNValEdit::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason) {
         return; // back from the context menu: the same editing session
     }
-    SyncSelection();
+    // The line edit's own select-on-tab is replaced by the field's rule (AutoSelect, not by mouse).
+    m_model->SetSelection(static_cast<int>(m_model->Text().size()), 0);
     m_model->FocusIn(e->reason() == Qt::MouseFocusReason);
     Redisplay();
     if (e->reason() != Qt::ActiveWindowFocusReason) {

@@ -96,6 +96,20 @@ private slots:
         QCOMPARE(form.field->cursorPosition(), 2);
     }
 
+    void withoutAutoSelectTabFocusLeavesTheCaretAtTheEnd()
+    {
+        Form form;
+        QVERIFY(form.Shown());
+        form.field->SetValue(123);
+        form.field->SetAutoSelect(false);
+        form.before->setFocus();
+        QTest::keyClick(form.before, Qt::Key_Tab);
+        QVERIFY(form.field->hasFocus());
+        QVERIFY(!form.field->hasSelectedText());
+        QTest::keyClick(form.field, Qt::Key_Backspace);
+        QCOMPARE(form.field->Text(), QStringLiteral("12"));
+    }
+
     void charactersNeverReachTheLineEdit()
     {
         Form form;
