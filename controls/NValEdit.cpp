@@ -444,7 +444,8 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (e->matches(QKeySequence::Cut)) {
+    // Shift+Delete stays the field's Delete key rather than the platform's cut.
+    if (e->matches(QKeySequence::Cut) && e->key() != Qt::Key_Delete) {
         Cut();
         e->accept();
         return;

@@ -128,6 +128,9 @@ private slots:
         QCOMPARE(form.field->selectedText(), QStringLiteral("15"));
         QTest::keyClick(form.field, Qt::Key_Delete);
         QCOMPARE(form.field->Text(), QStringLiteral("0"));
+        form.field->SetValue(15);
+        QTest::keyClick(form.field, Qt::Key_Delete, Qt::ShiftModifier); // DelAllClear: no selection needed
+        QCOMPARE(form.field->Text(), QStringLiteral("0"));
     }
 
     void enterAndEscapeWithEnterNext_data()
