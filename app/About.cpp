@@ -1,0 +1,130 @@
+#include "About.h"
+
+#include "Prompts.h"
+#include "ui_About.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QScreen>
+
+static void InitAboutResources()
+{
+    Q_INIT_RESOURCE(About);
+}
+
+namespace {
+
+// Restores the cursor however the clean-up ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(13);
+    return font;
+}
+
+void MakeLink(QLabel* label)
+{
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()), m_prompts(prompts), m_keys(std::move(keys)),
+      m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    InitAboutResources();
+    ui->setupUi(this);
+    setFont(DialogFont());
+    setFixedSize(size());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    ui->Image1->setPixmap(QIcon(QStringLiteral(":/about/sorvat.svg")).pixmap(QSize(32, 32), devicePixelRatio()));
+    for (QLabel* link : {ui->lblHP, ui->lblMail}) {
+        MakeLink(link);
+        link->installEventFilter(this);
+    }
+
+    connect(ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
+    connect(ui->cmdRegDel, &QPushButton::clicked, this, &TfrmAbout::cmdRegDelClick);
+    ui->cmdClose->setFocus();
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+QUrl TfrmAbout::AddressTarget(const QString& caption)
+{
+    if (caption.startsWith(QLatin1String("http://"), Qt::CaseSensitive))
+        return QUrl(caption);
+    return QUrl(QStringLiteral("mailto:") + caption);
+}
+
+void TfrmAbout::cmdCloseClick()
+{
+    accept();
+}
+
+void TfrmAbout::lblAddressClick(QLabel* sender)
+{
+    // Whether the desktop could open it is not reported, as before.
+    m_openUrl(AddressTarget(sender->text()));
+}
+
+void TfrmAbout::cmdRegDelClick()
+{
+    m_prompts.Beep();
+    Prompts::Message question;
+    question.caption = QStringLiteral("警告");
+    question.text = kCleanUpQuestion;
+    question.icon = Prompts::Icon::Warning;
+    question.buttons = {Prompts::Button::Yes, Prompts::Button::No};
+    question.defaultButton = Prompts::Button::Yes;
+    question.escapeButton = Prompts::Button::No;
+    if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
+        return;
+    WaitCursor wait;
+    m_keys.RemoveProgramKey();
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    // A link label acts on a left click released over it, like a button.
+    if (event->type() == QEvent::MouseButtonRelease && (watched == ui->lblHP || watched == ui->lblMail)) {
+        auto* label = static_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            lblAddressClick(label);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::showEvent(QShowEvent* event)
+{
+    // Centred on the screen rather than over the owner.
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
