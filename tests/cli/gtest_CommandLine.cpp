@@ -1,0 +1,137 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+GenerationSettings Parsed(const std::vector<std::string>& args)
+{
+    GenerationSettings settings;
+    ParseCommandLine(args).Overrides.ApplyTo(settings);
+    return settings;
+}
+
+TEST(CommandLine, NoArgumentsMeanOneDefaultPasswordOnStandardOutput)
+{
+    const CommandLine line = ParseCommandLine({});
+    EXPECT_EQ(line.Request, CommandLine::Action::Generate);
+    EXPECT_EQ(line.Count, 1);
+    EXPECT_FALSE(line.Output);
+    EXPECT_EQ(line.LineEnding, 2);
+    EXPECT_EQ(Parsed({}), GenerationSettings{});
+}
+
+TEST(CommandLine, OptionsTakeTheirValueAttachedOrSeparate)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"-n", "12"}, {"-n12"}, {"--count", "12"}, {"--count=12"}, {"-n", "7", "--count=012"}}) {
+        EXPECT_EQ(ParseCommandLine(args).Count, 12) << args.back();
+    }
+    EXPECT_EQ(ParseCommandLine({"-n", "999999"}).Count, 999999);
+    EXPECT_EQ(*ParseCommandLine({"-o", "a b.txt"}).Output, "a b.txt");
+    EXPECT_EQ(*ParseCommandLine({"--output=-x"}).Output, "-x");
+    EXPECT_EQ(ParseCommandLine({"--eol", "crlf"}).LineEnding, 0);
+    EXPECT_EQ(ParseCommandLine({"--eol=cr"}).LineEnding, 1);
+    EXPECT_EQ(ParseCommandLine({"-h"}).Request, CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"-n", "3", "--version"}).Request, CommandLine::Action::Version);
+}
+
+TEST(CommandLine, EachOptionOverridesItsOwnRulesOnly)
+{
+    GenerationSettings expected;
+    expected.FixNumber = 20;
+    EXPECT_EQ(Parsed({"-l", "20"}), expected);
+
+    expected = {};
+    expected.NumOption = 1, expected.StartNumber = 16, expected.EndNumber = 12;
+    EXPECT_EQ(Parsed({"--length=16-12"}), expected);
+
+    expected = {};
+    expected.AlphabetOption = 0;
+    EXPECT_EQ(Parsed({"--letters", "upper"}), expected);
+    expected.Alphabet = false;
+    EXPECT_EQ(Parsed({"--letters", "upper", "--letters", "off"}), expected) << "off keeps the case";
+
+    expected = {};
+    expected.Numeric = false, expected.Mark = true, expected.FirstAlpha = true, expected.Doublet = true;
+    EXPECT_EQ(Parsed({"--digits", "off", "--symbols", "on", "--first-letter", "on", "--no-repeat", "on"}), expected);
+
+    expected = {};
+    expected.UsedMark = SymbolSwitches{};
+    expected.UsedMark[0] = expected.UsedMark[5] = expected.UsedMark[32] = true;
+    EXPECT_EQ(Parsed({"--symbol-set", "& !&"}), expected);
+    expected.UsedMark = SymbolSwitches{};
+    EXPECT_EQ(Parsed({"--symbol-set="}), expected);
+
+    expected = {};
+    expected.NeedAlphabet = expected.NeedMark = true;
+    EXPECT_EQ(Parsed({"--require", "symbol,letter"}), expected);
+    EXPECT_EQ(Parsed({"--require", "digit", "--require", "none"}), GenerationSettings{});
+
+    expected = {};
+    expected.LikeStrCheck = true, expected.LikeString = "表 a";
+    EXPECT_EQ(Parsed({"--forbid", "表 a"}), expected);
+    EXPECT_EQ(Parsed({"--forbid", "x", "--forbid", ""}), GenerationSettings{}) << "an empty value turns the filter off";
+}
+
+TEST(CommandLine, OverridesReplaceOnlyTheRulesGiven)
+{
+    GenerationSettings document;
+    document.Mark = true;
+    document.NumOption = 1;
+    document.LikeStrCheck = true;
+    document.LikeString = "xyz";
+    GenerationSettings expected = document;
+    expected.NumOption = 0, expected.FixNumber = 5;
+    ParseCommandLine({"-l", "5"}).Overrides.ApplyTo(document);
+    EXPECT_EQ(document, expected);
+}
+
+struct BadCase
+{
+    std::vector<std::string> Args;
+    std::string Message;
+};
+
+TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
+{
+    const BadCase cases[] = {
+        {{"-l", "0"}, "invalid value '0' for -l (allowed: N or MIN-MAX, each 1..255)"},
+        {{"--length", "300"}, "invalid value '300' for --length (allowed: N or MIN-MAX, each 1..255)"},
+        {{"--length=3-256"}, "invalid value '3-256' for --length (allowed: N or MIN-MAX, each 1..255)"},
+        {{"-l", "5-"}, "invalid value '5-' for -l (allowed: N or MIN-MAX, each 1..255)"},
+        {{"-l", "1-2-3"}, "invalid value '1-2-3' for -l (allowed: N or MIN-MAX, each 1..255)"},
+        {{"-l", " 8"}, "invalid value ' 8' for -l (allowed: N or MIN-MAX, each 1..255)"},
+        {{"-n", "0"}, "invalid value '0' for -n (allowed: 1..999999)"},
+        {{"--count", "1000000"}, "invalid value '1000000' for --count (allowed: 1..999999)"},
+        {{"-n", "+5"}, "invalid value '+5' for -n (allowed: 1..999999)"},
+        {{"-n", "99999999999999999999999"}, "invalid value '99999999999999999999999' for -n (allowed: 1..999999)"},
+        {{"--require", "letter,foo"},
+         "invalid value 'letter,foo' for --require (allowed: a comma list of letter, digit, symbol; or none)"},
+        {{"--require", ""}, "invalid value '' for --require (allowed: a comma list of letter, digit, symbol; or none)"},
+        {{"--require", "none,digit"},
+         "invalid value 'none,digit' for --require (allowed: a comma list of letter, digit, symbol; or none)"},
+        {{"--symbol-set", "!a"},
+         "invalid value '!a' for --symbol-set (allowed: characters from !\"#$%&'()=^~\\|@`[]{};:<>?/*-+.,_ and space)"},
+        {{"--letters", "mixed"}, "invalid value 'mixed' for --letters (allowed: upper, lower, both, off)"},
+        {{"--digits", "yes"}, "invalid value 'yes' for --digits (allowed: on, off)"},
+        {{"--eol", "dos"}, "invalid value 'dos' for --eol (allowed: crlf, cr, lf)"},
+        {{"--bogus"}, "unknown option '--bogus' (see sorvatgen --help)"},
+        {{"-x"}, "unknown option '-x' (see sorvatgen --help)"},
+        {{"-n"}, "option -n needs a value (see sorvatgen --help)"},
+        {{"--help=yes"}, "option --help takes no value, got 'yes'"},
+        {{"words"}, "unexpected argument 'words' (sorvatgen takes options only; see --help)"},
+        {{"-o", ""}, "invalid value '' for -o (allowed: a file name)"},
+    };
+    for (const BadCase& c : cases) {
+        try {
+            ParseCommandLine(c.Args);
+            ADD_FAILURE() << "accepted " << c.Args[0];
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+} // namespace
