@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Times the window's batch command (its writing step, bench/fileout) against sorvatgen writing the same batch:
+# COUNT passwords of LENGTH characters with CR LF, alternating the two for RUNS rounds, and prints each run, the
+# best and the median of each. Uses the optimised build in build/ (scripts/build.sh release), building the two
+# programs if needed; SORVATGEN and FILEOUT_BENCH name other builds of them.
+#
+#   bench/fileout-vs-sorvatgen.sh [COUNT [LENGTH [RUNS]]]      defaults 999999 255 5
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${SORVAT_BUILD:-$top/build}
+count=${1:-999999}
+length=${2:-255}
+runs=${3:-5}
+
+gen=${SORVATGEN:-$build/cli/sorvatgen}
+win=${FILEOUT_BENCH:-$build/bench/fileout/fileout_batch_bench}
+if [ -z "${SORVATGEN:-}" ] || [ -z "${FILEOUT_BENCH:-}" ]; then
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSORVAT_BENCH=ON >/dev/null
+    fi
+    cmake --build "$build" --target sorvatgen fileout_batch_bench --parallel "$(nproc)" >/dev/null
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+expected=$((count * (length + 2)))
+
+now() { date +%s%N; }
+run() { # name command...
+    local name=$1 out=$work/$1.txt start end size
+    shift
+    start=$(now)
+    "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+    end=$(now)
+    size=$(stat -c %s "$out")
+    if [ "$size" -ne "$expected" ]; then
+        echo "$name wrote $size bytes, expected $expected" >&2
+        exit 1
+    fi
+    rm -f "$out"
+    echo $(((end - start) / 1000000))
+}
+
+all_gen=()
+all_win=()
+printf '%-6s %12s %12s\n' run sorvatgen fileout
+for ((i = 1; i <= runs; i++)); do
+    g=$(run gen "$gen" -n "$count" -l "$length" --eol crlf -o "$work/gen.txt")
+    w=$(run win "$win" "$work/win.txt" "$count" "$length" crlf)
+    printf '%-6s %9s ms %9s ms\n' "$i" "$g" "$w"
+    all_gen+=("$g")
+    all_win+=("$w")
+done
+best() { printf '%s\n' "$@" | sort -n | head -1; }
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for stat in best median; do
+    g=$($stat "${all_gen[@]}")
+    w=$($stat "${all_win[@]}")
+    printf '%-6s %9s ms %9s ms   fileout/sorvatgen = %s\n' "$stat" "$g" "$w" \
+        "$(awk -v a="$w" -v b="$g" 'BEGIN { printf "%.3f", a / b }')"
+done
