@@ -49,7 +49,9 @@ HelpFile HelpFile::Parse(const QByteArray& bytes)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the final line feed ends a line, it starts none
     if (lines.isEmpty() || lines.first().trimmed() != kMagic) {
         h.m_error = QStringLiteral("Sorvat のヘルプファイルではありません。");
         return h;

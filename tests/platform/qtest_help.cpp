@@ -1,0 +1,264 @@
+// The help: where the file is found, how it is read, and the help window's contents and keyword search.
+
+#include "HelpFile.h"
+#include "HelpLocation.h"
+#include "HelpWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+// The fixtures folder need not exist, so the path is resolved by name.
+const QString kShippedHelp = QDir::cleanPath(QStringLiteral(SORVAT_FIXTURES "/../../../resources/help/sorvat.HLP"));
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Japanese text arrives from the input method as committed strings.
+void Commit(QWidget* widget, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(widget, &event);
+}
+
+const QByteArray kSmallHelp = "SORVAT-HELP 1\n"
+                              "# two topics\n"
+                              "@topic first\n"
+                              "@title 最初\n"
+                              "@keywords パスワード; 生成\n"
+                              "@see second\n"
+                              "One line\n"
+                              "\\@ kept\n"
+                              "\n"
+                              "Second <paragraph> & more\n"
+                              "@topic second\n"
+                              "@title ファイル出力\n"
+                              "@keywords ファイル出力; 改行コード\n"
+                              "@keywords パスワード\n"
+                              "Body\n";
+
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Write(const QByteArray& bytes)
+    {
+        const QString path = m_dir->filePath(QStringLiteral("sorvat.HLP"));
+        WriteAll(path, bytes);
+        return path;
+    }
+
+    static QString Shown(HelpWindow& w)
+    {
+        return w.findChild<QTextBrowser*>(QStringLiteral("txtTopic"))->toPlainText();
+    }
+    static QString ShownId(HelpWindow& w)
+    {
+        return w.findChild<QTextBrowser*>(QStringLiteral("txtTopic"))->property("topicId").toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void helpPathBesideTheExecutable_data()
+    {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("help");
+        QTest::newRow("no extension") << "/opt/s/sorvat"
+                                      << "/opt/s/sorvat.HLP";
+        QTest::newRow("extension replaced") << "/opt/s/Sorvat.exe"
+                                            << "/opt/s/Sorvat.HLP";
+        QTest::newRow("last dot only") << "/opt/s/my.tool.bin"
+                                       << "/opt/s/my.tool.HLP";
+        QTest::newRow("dot in a folder name") << "/opt/s.d/sorvat"
+                                              << "/opt/s.d/sorvat.HLP";
+        QTest::newRow("started under another name") << "/usr/bin/pwgen2"
+                                                    << "/usr/bin/pwgen2.HLP";
+    }
+
+    void helpPathBesideTheExecutable()
+    {
+        QFETCH(QString, exe);
+        QFETCH(QString, help);
+        QCOMPARE(HelpLocation::BesideExecutable(exe), help);
+    }
+
+    void installedHelpIsFoundFromBin()
+    {
+        const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+        const QString exe = prefix + QStringLiteral("/bin/sorvat");
+        QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP")); // none anywhere: the name to report
+        WriteAll(prefix + QStringLiteral("/share/sorvat/sorvat.HLP"), kSmallHelp);
+        QCOMPARE(QFileInfo(HelpLocation::Find(exe)).canonicalFilePath(),
+                 QFileInfo(prefix + QStringLiteral("/share/sorvat/sorvat.HLP")).canonicalFilePath());
+        WriteAll(exe + QStringLiteral(".HLP"), kSmallHelp);
+        QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP")); // beside the program comes first
+    }
+
+    void parsesTopicsInFileOrder()
+    {
+        const HelpFile h = HelpFile::Parse(kSmallHelp);
+        QVERIFY2(h.IsValid(), qPrintable(h.Error()));
+        QCOMPARE(h.Topics().size(), 2);
+        const HelpTopic& t = h.Topics().first();
+        QCOMPARE(t.title, QStringLiteral("最初"));
+        QCOMPARE(t.keywords, (QStringList{"パスワード", "生成"}));
+        QCOMPARE(t.seeAlso, QStringList{"second"});
+        QCOMPARE(t.paragraphs, (QStringList{"One line\n@ kept", "Second <paragraph> & more"}));
+        QCOMPARE(h.Topics().at(1).keywords, (QStringList{"ファイル出力", "改行コード", "パスワード"}));
+    }
+
+    void refusesMalformedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no header") << QByteArray("@topic a\n@title A\n") << "Sorvat のヘルプファイルではありません。";
+        QTest::newRow("not UTF-8") << QByteArray("SORVAT-HELP 1\n@topic a\n@title \x83\x5c\n")
+                                   << "UTF-8 のテキストではありません。";
+        QTest::newRow("no topics") << QByteArray("SORVAT-HELP 1\n# nothing\n") << "2 行目: トピックがありません。";
+        QTest::newRow("text before a topic")
+            << QByteArray("SORVAT-HELP 1\ntext\n") << "2 行目: @topic の前に本文があります。";
+        QTest::newRow("missing title") << QByteArray("SORVAT-HELP 1\n@topic a\nx\n@topic b\n@title B\n")
+                                       << "4 行目: トピック a に @title がありません。";
+        QTest::newRow("duplicate id") << QByteArray("SORVAT-HELP 1\n@topic a\n@title A\n@topic a\n")
+                                      << "4 行目: トピック a が重複しています。";
+        QTest::newRow("unknown directive")
+            << QByteArray("SORVAT-HELP 1\n@topic a\n@title A\n@image x\n") << "4 行目: @image は使えません。";
+        QTest::newRow("dangling see") << QByteArray("SORVAT-HELP 1\n@topic a\n@title A\n@see b\n")
+                                      << "4 行目: 関連トピック b がありません。";
+    }
+
+    void refusesMalformedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const HelpFile h = HelpFile::Parse(bytes);
+        QVERIFY(!h.IsValid());
+        QVERIFY(h.Topics().isEmpty());
+        QCOMPARE(h.Error(), error);
+    }
+
+    void shippedHelpCoversEveryArea()
+    {
+        const HelpFile h = HelpFile::Load(kShippedHelp);
+        QVERIFY2(h.IsValid(), qPrintable(h.Error()));
+        for (const char* id : {"overview", "password", "length", "kinds", "need", "symbols", "etc", "documents",
+                               "recent", "clipboard", "fileout", "association", "about", "help"})
+            QVERIFY2(h.IndexOf(QString::fromLatin1(id)) >= 0, id);
+        for (const HelpTopic& t : h.Topics()) {
+            QVERIFY2(!t.keywords.isEmpty(), qPrintable(t.id));
+            QVERIFY2(!t.paragraphs.isEmpty(), qPrintable(t.id));
+        }
+    }
+
+    void contentsShowTheFirstTopicAndFollowClicks()
+    {
+        HelpWindow w(Write(kSmallHelp));
+        w.ShowContents();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabHelp"));
+        auto* contents = w.findChild<QListWidget*>(QStringLiteral("lstContents"));
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("pgContents"));
+        QCOMPARE(contents->count(), 2);
+        QCOMPARE(contents->currentRow(), 0);
+        QCOMPARE(ShownId(w), QStringLiteral("first"));
+        QVERIFY(Shown(w).contains(QStringLiteral("Second <paragraph> & more")));
+
+        const QRect second = contents->visualItemRect(contents->item(1));
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(ShownId(w), QStringLiteral("second"));
+        QVERIFY(w.ShowTopic(QStringLiteral("first")));
+        QCOMPARE(contents->currentRow(), 0);
+    }
+
+    void indexOpensWithAnEmptySearchAndFindsKeywords()
+    {
+        HelpWindow w(Write(kSmallHelp));
+        w.ShowContents();
+        w.ShowIndex();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabHelp"));
+        auto* search = w.findChild<QLineEdit*>(QStringLiteral("txtKeyword"));
+        auto* index = w.findChild<QListWidget*>(QStringLiteral("lstKeywords"));
+        QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("pgIndex"));
+        QVERIFY(search->text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), search);
+        // A keyword of two topics is listed once per topic, each naming its topic.
+        QCOMPARE(index->count(), 5);
+        QVERIFY(!index->findItems(QStringLiteral("パスワード（最初）"), Qt::MatchExactly).isEmpty());
+
+        // Half-width katakana finds the full-width keyword; the first match shows at once.
+        Commit(search, QStringLiteral("ｺｰﾄﾞ"));
+        QCOMPARE(index->currentItem()->text(), QStringLiteral("改行コード"));
+        QCOMPARE(ShownId(w), QStringLiteral("second"));
+        search->clear();
+        Commit(search, QStringLiteral("ぱすわ"));
+        Commit(search, QStringLiteral("ーど"));
+        QCOMPARE(ShownId(w), QStringLiteral("first"));
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(index->currentItem()->text(), QStringLiteral("パスワード（ファイル出力）"));
+        QCOMPARE(ShownId(w), QStringLiteral("second"));
+        int shown = 0;
+        for (int i = 0; i < index->count(); ++i)
+            shown += index->item(i)->isHidden() ? 0 : 1;
+        QCOMPARE(shown, 2);
+
+        // Asking again starts from an empty search over every keyword.
+        w.ShowIndex();
+        QVERIFY(search->text().isEmpty());
+        QCOMPARE(index->currentRow(), 0);
+        for (int i = 0; i < index->count(); ++i)
+            QVERIFY(!index->item(i)->isHidden());
+    }
+
+    void aMissingOrBrokenFileIsReportedInTheWindow_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << false << "ヘルプファイルが見つかりません。";
+        QTest::newRow("broken") << true << "ヘルプファイルを読み込めません。";
+    }
+
+    void aMissingOrBrokenFileIsReportedInTheWindow()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QString, says);
+        const QString path = exists ? Write("SORVAT-HELP 1\n@topic x\n") : m_dir->filePath(QStringLiteral("none.HLP"));
+        HelpWindow w(path);
+        for (int round = 0; round < 2; ++round) {
+            round == 0 ? w.ShowContents() : w.ShowIndex();
+            QVERIFY(w.isVisible());
+            QVERIFY(Shown(w).contains(says));
+            QVERIFY(Shown(w).contains(path));
+            QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("lstContents"))->count(), 0);
+            QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("lstKeywords"))->count(), 0);
+        }
+        if (exists)
+            QVERIFY(Shown(w).contains(QStringLiteral("トピック x に @title がありません。")));
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "qtest_help.moc"
