@@ -497,6 +497,9 @@ void TCommonButton::DrawFrame(QPainter& p, ButtonState state)
             QStyle::PE_IndicatorArrowUp};
         QStyleOption opt = base;
         opt.rect = r.adjusted(2, 2, -2, -2);
+        // The halves of a small spin button are only a few pixels high; the arrow may use the edges there.
+        if (opt.rect.height() < 6)
+            opt.rect = r.adjusted(1, 0, -1, 0);
         if (pushed)
             opt.rect.translate(1, 1);
         st->drawPrimitive(arrows[m_style - clsScrollDown], &opt, &p, this);

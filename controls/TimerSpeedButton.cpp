@@ -70,6 +70,9 @@ void TTimerSpeedButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QStyleOptionFocusRect opt;
     opt.initFrom(this);
+    // Shown because the owner has the focus, however it got it; some styles draw
+    // focus frames only after keyboard navigation unless told so.
+    opt.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
     opt.rect = rect().adjusted(3, 3, -3, -3);
     if (State() == ButtonState::Down || State() == ButtonState::Exclusive)
         opt.rect.translate(1, 1);
