@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,6 +59,14 @@ QPoint InsideText(const TNValEdit* f)
     // Left of the right-aligned number's last digit, inside the text.
     const int width = f->fontMetrics().horizontalAdvance(f->text());
     return QPoint(f->width() - 6 - width / 2, f->height() / 2);
+}
+
+// A move with the left button held (QTest::mouseMove carries no buttons for widgets).
+void Drag(QWidget* w, QPoint to)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(w->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
 }
 
 } // namespace
@@ -217,28 +226,45 @@ private slots:
         Form form;
         QVERIFY(form.Shown());
         form.field->SetValue(123);
+        form.field->repaint(); // the line edit places its text for mouse hits when it paints
         form.before->setFocus();
-        QTest::mouseClick(form.field, Qt::LeftButton, {}, InsideText(form.field));
+        QTest::mousePress(form.field, Qt::LeftButton, {}, InsideText(form.field));
         QVERIFY(form.field->hasFocus());
         QVERIFY(!form.field->hasSelectedText()); // focus by a mouse press does not select
+        QVERIFY(form.field->cursorPosition() < 3);
+        QTest::mouseRelease(form.field, Qt::LeftButton, {}, InsideText(form.field));
         QCOMPARE(form.field->cursorPosition(), 3);
         QTest::keyClick(form.field, Qt::Key_4);
         QCOMPARE(form.field->Text(), QStringLiteral("123")); // a fourth digit does not fit
         QTest::keyClick(form.field, Qt::Key_Backspace);
+        form.field->repaint();
         QTest::mouseClick(form.field, Qt::LeftButton, {}, InsideText(form.field));
         QCOMPARE(form.field->cursorPosition(), 2);
         QTest::keyClick(form.field, Qt::Key_9);
         QCOMPARE(form.field->Text(), QStringLiteral("129"));
     }
 
-    void wholeSelectionSurvivesAClickAndDoubleClickSelectionStays()
+    void selectionByDraggingOverAllOrByDoubleClickStays()
     {
         Form form;
         QVERIFY(form.Shown());
         form.field->SetValue(123);
         form.field->setFocus();
+        form.field->repaint(); // the line edit places its text for mouse hits when it paints
+        const QPoint right(form.field->width() - 4, form.field->height() / 2);
+        QTest::mousePress(form.field, Qt::LeftButton, {}, right);
+        Drag(form.field, QPoint(4, form.field->height() / 2));
+        QTest::mouseRelease(form.field, Qt::LeftButton, {}, QPoint(4, form.field->height() / 2));
         QCOMPARE(form.field->selectedText(), QStringLiteral("123"));
+
+        QTest::mousePress(form.field, Qt::LeftButton, {}, right);
+        Drag(form.field, InsideText(form.field));
+        QTest::mouseRelease(form.field, Qt::LeftButton, {}, InsideText(form.field));
+        QVERIFY(!form.field->hasSelectedText()); // part of the number: the caret goes to the end
+        QCOMPARE(form.field->cursorPosition(), 3);
+
         QTest::mouseDClick(form.field, Qt::LeftButton, {}, InsideText(form.field));
+        QTest::mouseRelease(form.field, Qt::LeftButton, {}, InsideText(form.field));
         QVERIFY(form.field->hasSelectedText());
     }
 
