@@ -8,6 +8,7 @@
 #include "Prompts.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +17,16 @@ namespace {
 
 const QString SaveTitle = QStringLiteral("パスワード格納先ファイルの指定");
 const QString SaveFilter = QStringLiteral("テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*");
+
+// "ＭＳ Ｐゴシック" 13 px, with the proportional Japanese Gothic faces of free systems after it.
+QFont DialogFont()
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(13);
+    return font;
+}
 
 bool IsEnter(const QEvent* event)
 {
@@ -42,6 +53,7 @@ void TfrmFileOut::FormCreate()
 {
     Accepted = false;
     setFixedSize(456, 147);
+    setFont(DialogFont());
 
     auto* num = ui->numLot;
     num->SetMaxDigits(6);
