@@ -60,6 +60,11 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
+    // "Home Page：" was laid out for a narrower Latin face; a slight squeeze keeps its colon inside the label.
+    QFont narrow = ui->Label4->font();
+    narrow.setStretch(92);
+    ui->Label4->setFont(narrow);
+
     ui->Image1->setPixmap(QIcon(QStringLiteral(":/about/sorvat.svg")).pixmap(QSize(32, 32), devicePixelRatio()));
     for (QLabel* link : {ui->lblHP, ui->lblMail}) {
         MakeLink(link);
