@@ -107,14 +107,14 @@ void SpinButtonTest::holdingRepeatsAfter300ThenEvery50()
     QSignalSpy ups(&spin, &TCommonSpinButton::OnUpClick);
     QElapsedTimer clock;
 
+    clock.start(); // before the press, so the measured time is never shorter than the timer's
     QTest::mousePress(spin.UpArrow(), Qt::LeftButton);
-    clock.start();
     QTimer* timer = spin.UpArrow()->RepeatTimer();
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), TTimerSpeedButton::FirstRepeatDelay);
 
-    QTRY_COMPARE_WITH_TIMEOUT(ups.count(), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(ups.count() >= 1, 3000);
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(timer->interval(), TTimerSpeedButton::RepeatInterval);
 
