@@ -149,9 +149,8 @@ void TfrmFileOut::cmdOKClick()
         ShowError(FileNameError, ui->txtFileName);
         return;
     }
-    // A count below one can come only from an edited preferences file; it is refused like 0.
     const long double count = ui->numLot->Value();
-    if (count < 1) {
+    if (count == 0) {
         ShowError(CountError, ui->numLot);
         return;
     }
