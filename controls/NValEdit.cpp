@@ -557,11 +557,6 @@ void TNValEdit::focusOutEvent(QFocusEvent* e)
     Redisplay();
 }
 
-void TNValEdit::mousePressEvent(QMouseEvent* e)
-{
-    QLineEdit::mousePressEvent(e);
-}
-
 void TNValEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button would paste the selection clipboard into the text; a paste goes through Paste().
