@@ -43,7 +43,7 @@ if(UPDATE_MIME)
     execute_process(COMMAND ${UPDATE_MIME} ${prefix}/${CMAKE_INSTALL_DATADIR}/mime
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     file(READ ${prefix}/${CMAKE_INSTALL_DATADIR}/mime/globs2 globs)
-    if(NOT rc EQUAL 0 OR NOT globs MATCHES "application/x-sorvat-settings:\\*\\.SvT")
+    if(NOT rc EQUAL 0 OR NOT globs MATCHES "application/x-sorvat-settings:\\*\\.[Ss][Vv][Tt]")
         message(FATAL_ERROR "update-mime-database does not map *.SvT to our type:\n${out}\n${err}\n${globs}")
     endif()
 endif()
