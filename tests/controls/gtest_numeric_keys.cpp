@@ -1,5 +1,5 @@
 // Keystroke scripts: after each step the text, the value, the beep and the focus request.
-#include "numeric_script.h"
+#include "gtest_numeric_script.h"
 
 #include "NumericEntryFormat.h"
 

@@ -1,5 +1,5 @@
 // Assignment, normalisation, display, property setters and colour tracking of the numeric entry model.
-#include "numeric_script.h"
+#include "gtest_numeric_script.h"
 
 #include <gtest/gtest.h>
 
