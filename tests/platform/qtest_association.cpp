@@ -224,6 +224,16 @@ private slots:
             (QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("-o"), QStringLiteral("/d.SvT")}));
     }
 
+    void relativeBaseFoldersAreIgnored()
+    {
+        // A relative value is invalid by the base-directory rules and would depend on the current folder.
+        qputenv("XDG_DATA_HOME", "relative/data");
+        qputenv("XDG_CONFIG_HOME", "");
+        const auto a = XdgAssociation::ForCurrentUser();
+        QCOMPARE(a->MimePackagePath(), QDir::homePath() + QStringLiteral("/.local/share/mime/packages/sorvat.xml"));
+        QCOMPARE(a->MimeAppsListPath(), QDir::homePath() + QStringLiteral("/.config/mimeapps.list"));
+    }
+
     void captionFollowsTheCommand()
     {
         XdgAssociation a = Make();
