@@ -81,9 +81,8 @@ void TCommonSpinButton::ArrowMouseDown(TTimerSpeedButton* arrow, Qt::MouseButton
         return;
     SetActiveArrow(arrow);
     QWidget* target = m_focusControl;
-    if (target && (target->focusPolicy() & Qt::TabFocus) && CanFocus(target)) {
-        if (!target->hasFocus())
-            target->setFocus(Qt::MouseFocusReason);
+    if (target && (target->focusPolicy() & Qt::TabFocus) && CanFocus(target) && !target->hasFocus()) {
+        target->setFocus(Qt::MouseFocusReason);
     } else if (TabStop() && !hasFocus() && CanFocus(this)) {
         setFocus(Qt::MouseFocusReason);
     }
