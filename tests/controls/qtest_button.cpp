@@ -3,7 +3,6 @@
 
 #include "CommonButton.h"
 
-#include <QEnterEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,18 +22,6 @@ TCommonButton* MakeButton(QWidget* parent, TComBtnStyle style, int group = 0, co
 QImage Render(TCommonButton* b)
 {
     return b->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void Enter(QWidget* w)
-{
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(w, &enter);
-}
-
-void Leave(QWidget* w)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w, &leave);
 }
 
 // Bounding box of the pure red pixels, where the test glyph was drawn.
@@ -312,19 +299,23 @@ void ButtonTest::statesChangeThePicture()
 void ButtonTest::flatButtonTracksTheHoveringPointer()
 {
     QWidget form;
-    TCommonButton* b = MakeButton(&form, clsNormalButton, 0, QRect(0, 0, 30, 20));
+    TCommonButton* b = MakeButton(&form, clsNormalButton, 0, QRect(20, 20, 30, 20));
+    form.resize(120, 120);
     b->SetFlat(true);
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseMove(&form, QPoint(100, 100));
+    QTRY_VERIFY(!b->MouseInControl());
     const QImage resting = Render(b);
-    Enter(b);
-    QVERIFY(b->MouseInControl());
+    QTest::mouseMove(b, QPoint(5, 5));
+    QTRY_VERIFY(b->MouseInControl());
     const QImage hot = Render(b);
     QVERIFY(hot != resting);
     QTest::mousePress(b, Qt::LeftButton);
     QVERIFY(Render(b) != hot);
     QTest::mouseRelease(b, Qt::LeftButton);
-    Leave(b);
-    QVERIFY(!b->MouseInControl());
+    QTest::mouseMove(&form, QPoint(100, 100));
+    QTRY_VERIFY(!b->MouseInControl());
     QCOMPARE(Render(b), resting);
 
     // A size grip is never flat.
