@@ -4,11 +4,11 @@
 
 #include "AppError.h"
 #include "AppPrefs.h"
+#include "Fonts.h"
 #include "LineEnding.h"
 #include "Prompts.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -17,16 +17,6 @@ namespace {
 
 const QString SaveTitle = QStringLiteral("パスワード格納先ファイルの指定");
 const QString SaveFilter = QStringLiteral("テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*");
-
-// "ＭＳ Ｐゴシック" 13 px, with the proportional Japanese Gothic faces of free systems after it.
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(13);
-    return font;
-}
 
 bool IsEnter(const QEvent* event)
 {
@@ -53,7 +43,7 @@ void TfrmFileOut::FormCreate()
 {
     Accepted = false;
     setFixedSize(456, 147);
-    setFont(DialogFont());
+    setFont(WindowFont());
 
     auto* num = ui->numLot;
     num->SetMaxDigits(6);
