@@ -1,11 +1,10 @@
 #include "About.h"
 
+#include "BusyCursor.h"
 #include "Prompts.h"
 #include "ui_About.h"
 
-#include <QCursor>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,16 +15,6 @@ static void InitAboutResources()
 }
 
 namespace {
-
-// Restores the cursor however the clean-up ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QFont DialogFont()
 {
@@ -108,7 +97,7 @@ void TfrmAbout::cmdRegDelClick()
     question.escapeButton = Prompts::Button::No;
     if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
         return;
-    WaitCursor wait;
+    BusyCursor busy;
     m_keys.RemoveProgramKey();
 }
 

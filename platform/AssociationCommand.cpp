@@ -1,21 +1,6 @@
 #include "Association.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
-namespace {
-
-// Restores the cursor however the command ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
+#include "BusyCursor.h"
 
 QString ExtensionCaption(const Association& association)
 {
@@ -24,7 +9,7 @@ QString ExtensionCaption(const Association& association)
 
 void RunExtensionCommand(Association& association, const QString& caption)
 {
-    WaitCursor wait;
+    BusyCursor busy;
     if (caption == kSetAssociationCaption)
         association.SetAssociation();
     else
