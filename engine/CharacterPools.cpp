@@ -1,8 +1,8 @@
 #include "CharacterPools.h"
 
+#include "ChaChaDraws.h"
 #include "ChaChaRandom.h"
 #include "SymbolTable.h"
-#include "UniformByte.h"
 
 #include <bitset>
 
@@ -28,62 +28,52 @@ private:
     std::bitset<128> m_ascii;
 };
 
-void AppendPassing(std::string& pool, std::string_view candidates, const ForbiddenSet& forbidden)
+template <class Pool> void AppendPassing(Pool& pool, std::string_view candidates, const ForbiddenSet& forbidden)
 {
     for (const char c : candidates) {
         if (forbidden.Passes(c))
-            pool.push_back(c);
+            pool.Text[pool.Size++] = c;
     }
+}
+
+std::string Passing(std::string_view candidates, const ForbiddenSet& forbidden)
+{
+    std::string kept;
+    for (const char c : candidates) {
+        if (forbidden.Passes(c))
+            kept.push_back(c);
+    }
+    return kept;
 }
 } // namespace
 
 CharacterPools::CharacterPools(std::string_view ForbiddenText, const SymbolSwitches& UsedMark)
 {
     const ForbiddenSet forbidden(ForbiddenText);
-    AppendPassing(UpperPool, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", forbidden);
-    AppendPassing(LowerPool, "abcdefghijklmnopqrstuvwxyz", forbidden);
-    AppendPassing(m_allowedDigits, "1234567890", forbidden);
+    m_upper = Passing("ABCDEFGHIJKLMNOPQRSTUVWXYZ", forbidden);
+    m_lower = Passing("abcdefghijklmnopqrstuvwxyz", forbidden);
+    AppendPassing(m_letters[0], m_upper, forbidden);
+    AppendPassing(m_letters[1], m_lower, forbidden);
+    AppendPassing(m_letters[2], m_upper + m_lower, forbidden);
+    AppendPassing(m_digits, "1234567890", forbidden);
     for (const SymbolEntry& entry : SymbolTable) {
         if (UsedMark[static_cast<std::size_t>(entry.Index - 1)] && forbidden.Passes(entry.Character))
-            m_allowedSymbols.push_back(entry.Character);
+            m_symbols.Text[m_symbols.Size++] = entry.Character;
     }
-    AlphabetPool.reserve(UpperPool.size() + LowerPool.size());
-    DigitPool.reserve(m_allowedDigits.size());
-    SymbolPool.reserve(m_allowedSymbols.size());
+    for (auto& letters : m_letters)
+        letters.Plan = ShufflePlan(std::max<std::size_t>(letters.Size, 2));
+    m_digits.Plan = ShufflePlan(std::max<std::size_t>(m_digits.Size, 2));
+    m_symbols.Plan = ShufflePlan(std::max<std::size_t>(m_symbols.Size, 2));
 }
 
-std::size_t CharacterPools::AlphabetSize(int AlphabetOption) const
+void ShuffleString(std::span<char> s, ChaChaRandom& random)
 {
-    if (AlphabetOption == 0)
-        return UpperPool.size();
-    if (AlphabetOption == 1)
-        return LowerPool.size();
-    return UpperPool.size() + LowerPool.size();
-}
-
-void ShuffleString(std::string& s, ChaChaRandom& random)
-{
-    // Rejections are rare, so the retry is a branch the processor predicts: the bound then never waits on the
-    // previous draw, as it would if the acceptance were folded into arithmetic.
-    std::span<const std::uint8_t> block = random.Bytes();
-    std::size_t pos = 0;
-    auto nextByte = [&] {
-        if (pos == block.size()) [[unlikely]] {
-            random.Consume(pos);
-            block = random.Bytes();
-            pos = 0;
-        }
-        return block[pos++];
-    };
-    char* text = s.data();
-    for (std::size_t m = s.size(); m >= 2; --m) {
-        const auto bound = static_cast<std::uint32_t>(m);
-        ByteDraw draw = DrawFromByte(nextByte(), bound);
-        while (!draw.Accepted)
-            [[unlikely]] draw = DrawFromByte(nextByte(), bound);
-        const char held = text[draw.Value];
-        text[draw.Value] = text[m - 1];
-        text[m - 1] = held;
+    const std::size_t n = s.size();
+    if (n > 256) {
+        ShuffleString<ChaChaRandom>(s, random);
+        return;
     }
-    random.Consume(pos);
+    if (n < 2)
+        return;
+    ShuffleWithPlan(random, ShufflePlan(n), s);
 }

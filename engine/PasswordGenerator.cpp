@@ -1,7 +1,7 @@
 #include "PasswordGenerator.h"
 
+#include "ChaChaDraws.h"
 #include "ChaChaRandom.h"
-#include "UniformByte.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,38 +32,6 @@ GenerationSettings Effective(GenerationSettings s)
     return s;
 }
 
-// The byte rule of the random source applied over whole blocks, without a branch per byte: a rejected byte (or a
-// repeat of the character before, under the no-repeat rule) writes its character but does not advance. Takes
-// exactly the bytes, and gives exactly the characters, that one Random call per draw would.
-void FillFromBytes(ChaChaRandom& random, std::string_view pool, char* out, std::size_t length, bool noRepeat,
-                   int previous)
-{
-    const auto n = static_cast<std::uint32_t>(pool.size());
-    std::size_t k = 0;
-    while (k < length) {
-        const std::span<const std::uint8_t> block = random.Bytes();
-        const std::uint8_t* bytes = block.data();
-        const std::size_t available = block.size();
-        std::size_t used = 0;
-        if (!noRepeat) {
-            while (k < length && used < available) {
-                const ByteDraw draw = DrawFromByte(bytes[used++], n);
-                out[k] = pool[draw.Value];
-                k += draw.Accepted;
-            }
-        } else {
-            while (k < length && used < available) {
-                const ByteDraw draw = DrawFromByte(bytes[used++], n);
-                const char c = pool[draw.Value];
-                const bool accepted = draw.Accepted & (static_cast<unsigned char>(c) != previous);
-                out[k] = c;
-                k += accepted;
-                previous = accepted ? static_cast<unsigned char>(c) : previous;
-            }
-        }
-        random.Consume(used);
-    }
-}
 } // namespace
 
 template <class Source>
@@ -72,7 +40,7 @@ PasswordGenerator<Source>::PasswordGenerator(const GenerationSettings& settings,
 {
     m_canDraw = (m_settings.Alphabet && m_pools.AlphabetSize(m_settings.AlphabetOption) > 0) ||
                 (m_settings.Numeric && m_pools.DigitSize() > 0) || (m_settings.Mark && m_pools.SymbolSize() > 0);
-    m_combinedPool.reserve(26 * 2 + 10 + SymbolCount);
+    m_reserves = m_settings.NeedAlphabet || m_settings.NeedNumeric || m_settings.NeedMark || m_settings.FirstAlpha;
 }
 
 template <class Source> std::size_t PasswordGenerator<Source>::PickFreeSlot(std::size_t count)
@@ -90,7 +58,7 @@ void PasswordGenerator<Source>::Fill(std::string_view pool, char* out, std::size
     const bool noRepeat = m_settings.Doublet;
     if constexpr (std::is_same_v<Source, ChaChaRandom>) {
         if (pool.size() >= 2) {
-            FillFromBytes(m_random, pool, out, length, noRepeat, previous);
+            FillFromPool(m_random, pool, out, length, noRepeat, previous);
             return;
         }
     }
@@ -118,23 +86,23 @@ template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* ou
         count = static_cast<std::size_t>(lo) + Draw(static_cast<std::uint32_t>(hi - lo + 1));
     }
 
-    m_combinedPool.clear();
-    if (s.Alphabet) {
+    m_pools.Clear();
+    if (s.Alphabet)
         m_pools.BuildLetterPools(s.AlphabetOption, m_random);
-        m_combinedPool.append(m_pools.AlphabetPool);
-    }
-    if (s.Numeric) {
+    if (s.Numeric)
         m_pools.BuildDigitPool(m_random);
-        m_combinedPool.append(m_pools.DigitPool);
-    }
-    if (s.Mark) {
+    if (s.Mark)
         m_pools.BuildSymbolPool(m_random);
-        m_combinedPool.append(m_pools.SymbolPool);
-    }
-    if (m_combinedPool.empty())
+    const std::string_view combined = m_pools.CombinedPool();
+    if (combined.empty())
         return 0;
-    if (m_combinedPool.size() == 1) {
-        std::memset(out, m_combinedPool[0], count);
+    if (combined.size() == 1) {
+        std::memset(out, combined[0], count);
+        return count;
+    }
+    if (!m_reserves) {
+        // Every slot is free: one run from the combined pool.
+        Fill(combined, out, count, None);
         return count;
     }
 
@@ -149,21 +117,21 @@ template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* ou
     };
     if (s.NeedAlphabet) {
         if (s.AlphabetOption == 2) {
-            if (!m_pools.UpperPool.empty() && placed < count)
+            if (!m_pools.UpperPool().empty() && placed < count)
                 letterSlot = reserve(Upper);
-            if (!m_pools.LowerPool.empty() && placed < count)
+            if (!m_pools.LowerPool().empty() && placed < count)
                 letterSlot = std::max(letterSlot, reserve(Lower));
-        } else if (!m_pools.AlphabetPool.empty() && placed < count) {
+        } else if (!m_pools.AlphabetPool().empty() && placed < count) {
             letterSlot = reserve(Letter);
         }
     }
-    if (placed < count && s.NeedNumeric && !m_pools.DigitPool.empty())
+    if (placed < count && s.NeedNumeric && !m_pools.DigitPool().empty())
         reserve(Digit);
-    if (placed < count && s.NeedMark && !m_pools.SymbolPool.empty())
+    if (placed < count && s.NeedMark && !m_pools.SymbolPool().empty())
         reserve(Symbol);
 
     // With no letter allowed the first-letter rule cannot hold: slot 1 keeps what it has and draws as such.
-    if (s.FirstAlpha && !m_pools.AlphabetPool.empty()) {
+    if (s.FirstAlpha && !m_pools.AlphabetPool().empty()) {
         if (letterSlot != None) {
             std::swap(m_slots[0], m_slots[static_cast<std::size_t>(letterSlot)]);
         } else {
@@ -173,8 +141,12 @@ template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* ou
         }
     }
 
-    const std::array<std::string_view, 6> pools{m_combinedPool,    m_pools.AlphabetPool, m_pools.UpperPool,
-                                                m_pools.LowerPool, m_pools.DigitPool,    m_pools.SymbolPool};
+    const std::array<std::string_view, 6> pools{combined,
+                                                m_pools.AlphabetPool(),
+                                                m_pools.UpperPool(),
+                                                m_pools.LowerPool(),
+                                                m_pools.DigitPool(),
+                                                m_pools.SymbolPool()};
     // Runs of slots with the same marker draw from one pool; without reservations that is the whole password.
     int previous = None;
     for (std::size_t i = 0; i < count;) {

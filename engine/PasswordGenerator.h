@@ -46,7 +46,7 @@ private:
     GenerationSettings m_settings; // with the lengths limited to 1..255 and the rules of kinds that are off dropped
     Source& m_random;
     CharacterPools m_pools;
-    std::string m_combinedPool;
+    bool m_reserves = false; // a need switch or the first-letter rule is on
     std::array<Marker, MaxPasswordLength> m_slots{};
     bool m_canDraw = false;
 };

@@ -63,20 +63,6 @@ TEST(ChaChaRandom, LargestBoundsStayInRange)
     }
 }
 
-TEST(ChaChaRandom, DirectShuffleMatchesOneCallPerDraw)
-{
-    ChaChaRandom fast(11), reference(11);
-    ThroughInterface slow(reference);
-    // Enough shuffles to cross many block boundaries.
-    for (int i = 0; i < 5000; ++i) {
-        std::string a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        std::string b = a;
-        ShuffleString(a, fast);
-        ShuffleString(b, slow);
-        ASSERT_EQ(a, b) << "shuffle " << i;
-    }
-}
-
 TEST(ChaChaRandom, ShufflesGiveEveryPermutationEquallyOften)
 {
     ChaChaRandom random(12);

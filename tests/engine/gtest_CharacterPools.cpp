@@ -48,11 +48,11 @@ TEST_P(PoolFilter, KeepsExactlyTheAllowedCharacters)
     pools.BuildLetterPools(c.AlphabetOption, random);
     pools.BuildDigitPool(random);
     pools.BuildSymbolPool(random);
-    EXPECT_EQ(pools.UpperPool, c.UpperPool);
-    EXPECT_EQ(pools.LowerPool, c.LowerPool);
-    EXPECT_EQ(pools.AlphabetPool, c.AlphabetPool);
-    EXPECT_EQ(pools.DigitPool, c.DigitPool);
-    EXPECT_EQ(pools.SymbolPool, c.SymbolPool);
+    EXPECT_EQ(pools.UpperPool(), c.UpperPool);
+    EXPECT_EQ(pools.LowerPool(), c.LowerPool);
+    EXPECT_EQ(pools.AlphabetPool(), c.AlphabetPool);
+    EXPECT_EQ(pools.DigitPool(), c.DigitPool);
+    EXPECT_EQ(pools.SymbolPool(), c.SymbolPool);
     EXPECT_EQ(pools.AlphabetSize(c.AlphabetOption), c.AlphabetPool.size());
 }
 
@@ -86,10 +86,10 @@ TEST(CharacterPools, SymbolPoolTakesTheSwitchedOnSymbolsInTableOrder)
     used[32] = used[0] = used[5] = used[12] = true;
     CharacterPools pools("", used);
     pools.BuildSymbolPool(random);
-    EXPECT_EQ(pools.SymbolPool, "!&\\ ");
+    EXPECT_EQ(pools.SymbolPool(), "!&\\ ");
     CharacterPools none("", SymbolSwitches{});
     none.BuildSymbolPool(random);
-    EXPECT_EQ(none.SymbolPool, "");
+    EXPECT_EQ(none.SymbolPool(), "");
 }
 
 TEST(CharacterPools, BuildersShuffleWithOneDrawPerCharacterButOne)
@@ -100,12 +100,14 @@ TEST(CharacterPools, BuildersShuffleWithOneDrawPerCharacterButOne)
     pools.BuildDigitPool(random);
     pools.BuildSymbolPool(random);
     EXPECT_EQ(random.Bounds, Join({ShuffleBounds(52), ShuffleBounds(10), ShuffleBounds(33)}));
-    EXPECT_EQ(pools.UpperPool, Upper) << "the case pools are never shuffled";
-    EXPECT_EQ(pools.LowerPool, Lower);
-    std::string sorted = pools.AlphabetPool;
+    EXPECT_EQ(pools.UpperPool(), Upper) << "the case pools are never shuffled";
+    EXPECT_EQ(pools.LowerPool(), Lower);
+    EXPECT_EQ(pools.CombinedPool(),
+              std::string(pools.AlphabetPool()) + std::string(pools.DigitPool()) + std::string(pools.SymbolPool()));
+    std::string sorted(pools.AlphabetPool());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, Both);
-    EXPECT_NE(pools.AlphabetPool, Both);
+    EXPECT_NE(pools.AlphabetPool(), Both);
 }
 
 TEST(ShuffleString, RunsFromTheEndExchangingWithTheDrawnPosition)

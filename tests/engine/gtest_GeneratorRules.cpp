@@ -151,13 +151,10 @@ class GeneratorRules : public testing::TestWithParam<RuleCase>
 {
 };
 
-TEST_P(GeneratorRules, EveryPasswordObeysEveryRuleAndEveryLengthOccurs)
+template <class Source> void CheckRules(const GenerationSettings& settings, Source& random)
 {
-    GenerationSettings settings;
-    GetParam().Setup(settings);
     const RuleCheck check(settings);
-    ChaChaRandom random(2024);
-    PasswordGenerator<ChaChaRandom> generator(settings, random);
+    PasswordGenerator<Source> generator(settings, random);
     std::set<std::size_t> lengths;
     std::set<char> characters;
     for (int i = 0; i < 4000; ++i) {
@@ -171,17 +168,22 @@ TEST_P(GeneratorRules, EveryPasswordObeysEveryRuleAndEveryLengthOccurs)
     EXPECT_EQ(characters.size(), check.All().size()) << "every allowed character occurs";
 }
 
-// The inlined production paths (direct shuffles, block fills) must give exactly what one call per draw gives.
-TEST_P(GeneratorRules, InlinedDrawsMatchOneCallPerDraw)
+TEST_P(GeneratorRules, EveryPasswordObeysEveryRuleAndEveryLengthOccurs)
 {
     GenerationSettings settings;
     GetParam().Setup(settings);
-    ChaChaRandom fast(99), reference(99);
-    ThroughInterface slow(reference);
-    PasswordGenerator<ChaChaRandom> a(settings, fast);
-    PasswordGenerator<RandomSource> b(settings, slow);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_EQ(a.Generate(), b.Generate()) << "password " << i;
+    ChaChaRandom random(2024);
+    CheckRules(settings, random);
+}
+
+// The same through the interface: the general path, one call per draw, with real randomness.
+TEST_P(GeneratorRules, AnySourceGivesPasswordsThatObeyEveryRule)
+{
+    GenerationSettings settings;
+    GetParam().Setup(settings);
+    ChaChaRandom inner(2025);
+    ThroughInterface random(inner);
+    CheckRules<RandomSource>(settings, random);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneratorRules, testing::ValuesIn(RuleCases),

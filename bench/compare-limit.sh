@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times sorvatgen against the floor program (uniform passwords from a ChaCha20 stream, no pools or shuffles) in the
+# same run, and prints the ratios and the peak memory of each.
+#   bench/compare-limit.sh [runs]    (best of runs, default 5)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+limit=${SORVAT_LIMIT:-/work/shared/bench/run-limit}
+dir="$top/build-bench"
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=OFF >/dev/null
+cmake --build "$dir" --target sorvatgen --parallel "$(nproc)" >/dev/null
+sorvatgen="$dir/cli/sorvatgen"
+[ -x "$limit" ] || { echo "no floor program at $limit" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time is missing: bash scripts/install-deps.sh" >&2; exit 1; }
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Best elapsed seconds over the runs of one command (timed by the shell, to the microsecond), then its peak
+# resident memory in KiB from one run under GNU time.
+measure() {
+    local best="" start end elapsed
+    for ((i = 0; i < runs; i++)); do
+        start=$EPOCHREALTIME
+        "$@" >/dev/null
+        end=$EPOCHREALTIME
+        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
+        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$elapsed; fi
+    done
+    echo "$best $(/usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1)"
+}
+
+# The counts are the largest sorvatgen accepts (its limit is 999999), the same for both programs.
+compare() {
+    local name=$1 target=$2 len=$3 count=$4 alphabet=$5 eol=$6
+    shift 6
+    read -r ours oursRss < <(measure "$sorvatgen" -n "$count" -l "$len" --eol "$eol" "$@" -o "$out/ours")
+    read -r floor floorRss < <(measure "$limit" "$len" "$count" "$alphabet" "$eol" "$out/floor")
+    [ "$(stat -c %s "$out/ours")" = "$(stat -c %s "$out/floor")" ] || { echo "$name: output sizes differ" >&2; exit 1; }
+    awk -v n="$name" -v o="$ours" -v f="$floor" -v t="$target" -v orss="$oursRss" -v frss="$floorRss" 'BEGIN {
+        r = (f > 0) ? o / f : 0
+        printf "%-20s sorvatgen %7.4f s  floor %7.4f s  ratio %5.2f (target %s)  max RSS %d KiB / %d KiB\n",
+               n, o, f, r, t, orss, frss }'
+}
+
+echo "best of $runs runs on $(nproc) cores"
+compare "16 chars x 999999" "<= 4" 16 999999 62 lf
+compare "255 chars x 999999" "<= 2" 255 999999 95 crlf --symbols on

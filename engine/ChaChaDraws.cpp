@@ -1,0 +1,149 @@
+#include "ChaChaDraws.h"
+
+#include "ChaChaRandom.h"
+#include "UniformByte.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+// Draws sharing one word: their product stays below 2^56, so a word is rejected less than once in 256.
+constexpr unsigned __int128 GroupLimit = static_cast<unsigned __int128>(1) << 56;
+constexpr std::size_t MaxGroups = 32; // 256! is below 2^1684 = 2^(56 * 30.1)
+
+// Reads the source's bytes without a call per draw; gives back what it used when it goes.
+class ByteReader
+{
+public:
+    explicit ByteReader(ChaChaRandom& random) : m_random(random), m_block(random.Bytes()) {}
+    ~ByteReader() { m_random.Consume(m_pos); }
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
+
+    std::uint64_t Word()
+    {
+        if (m_block.size() - m_pos < 8) [[unlikely]]
+            NextBlock();
+        std::uint64_t word;
+        std::memcpy(&word, m_block.data() + m_pos, 8);
+        m_pos += 8;
+        return word;
+    }
+
+    // The unread bytes of the block, refilled when none are left.
+    std::span<const std::uint8_t> Rest()
+    {
+        if (m_pos == m_block.size())
+            NextBlock();
+        return m_block.subspan(m_pos);
+    }
+    void Skip(std::size_t used) { m_pos += used; }
+
+private:
+    void NextBlock()
+    {
+        // A tail shorter than a word is left unused; the key stream has no shortage.
+        m_random.Consume(m_block.size());
+        m_block = m_random.Bytes();
+        m_pos = 0;
+    }
+
+    ChaChaRandom& m_random;
+    std::span<const std::uint8_t> m_block;
+    std::size_t m_pos = 0;
+};
+} // namespace
+
+ShufflePlan::ShufflePlan(std::size_t n)
+{
+    unsigned __int128 product = 1;
+    for (std::size_t bound = n; bound >= 2; --bound) {
+        if (product * bound >= GroupLimit) {
+            m_products.push_back(static_cast<std::uint64_t>(product));
+            product = 1;
+        }
+        const bool first = product == 1;
+        product *= bound;
+        m_steps.push_back({static_cast<std::uint64_t>(product), first ? 0u : static_cast<std::uint32_t>(bound),
+                           static_cast<std::uint32_t>(m_products.size())});
+    }
+    if (product > 1)
+        m_products.push_back(static_cast<std::uint64_t>(product));
+}
+
+void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<char> text)
+{
+    const std::vector<std::uint64_t>& products = plan.GroupProducts();
+    std::array<std::uint64_t, MaxGroups> words;
+    ByteReader reader(random);
+    for (std::size_t g = 0; g < products.size(); ++g)
+        words[g] = reader.Word();
+    for (std::size_t g = 0; g < products.size(); ++g) {
+        const std::uint64_t product = products[g];
+        // A rejected group takes fresh words until one is accepted; the others keep theirs.
+        for (;;) {
+            const std::uint64_t rest = words[g] * product;
+            if (rest >= product || rest >= (0 - product) % product) [[likely]]
+                break;
+            words[g] = reader.Word();
+        }
+    }
+    char* t = text.data();
+    std::size_t last = text.size() - 1;
+    std::uint64_t before = 0;
+    auto exchange = [&](const ShufflePlan::Step& step) {
+        const auto scaled =
+            static_cast<std::uint64_t>((static_cast<unsigned __int128>(words[step.Group]) * step.Prefix) >> 64);
+        const std::size_t j = scaled - step.Carry * before;
+        before = scaled;
+        const char held = t[j];
+        t[j] = t[last];
+        t[last] = held;
+        --last;
+    };
+    const ShufflePlan::Step* step = plan.Steps().data();
+    const ShufflePlan::Step* end = step + plan.Steps().size();
+    for (; end - step >= 2; step += 2) {
+        exchange(step[0]);
+        exchange(step[1]);
+    }
+    if (step != end)
+        exchange(*step);
+}
+
+void FillFromPool(ChaChaRandom& random, std::string_view pool, char* out, std::size_t length, bool noRepeat,
+                  int previous)
+{
+    // The byte rule over whole blocks without a branch per byte: a rejected byte (or, under the no-repeat rule, a
+    // repeat of the character before) writes its character but does not advance.
+    const auto n = static_cast<std::uint32_t>(pool.size());
+    const std::uint32_t rejectBelow = ByteRejectBelow[n];
+    const char* from = pool.data();
+    ByteReader reader(random);
+    std::size_t k = 0;
+    while (k < length) {
+        // Each byte gives at most one character, so a chunk of as many bytes as characters are missing never
+        // overshoots, and the bytes are taken exactly up to the last character's.
+        const std::span<const std::uint8_t> rest = reader.Rest();
+        const std::size_t chunk = std::min(rest.size(), length - k);
+        const std::uint8_t* bytes = rest.data();
+        if (!noRepeat) {
+            for (std::size_t i = 0; i < chunk; ++i) {
+                const std::uint32_t product = bytes[i] * n;
+                out[k] = from[product >> 8];
+                k += (product & 0xFFu) >= rejectBelow;
+            }
+        } else {
+            for (std::size_t i = 0; i < chunk; ++i) {
+                const std::uint32_t product = bytes[i] * n;
+                const auto c = static_cast<unsigned char>(from[product >> 8]);
+                const bool accepted = ((product & 0xFFu) >= rejectBelow) & (c != previous);
+                out[k] = static_cast<char>(c);
+                k += accepted;
+                previous = accepted ? c : previous;
+            }
+        }
+        reader.Skip(chunk);
+    }
+}
