@@ -1,0 +1,552 @@
+#include "Main.h"
+
+#include "ui_Main.h"
+
+#include "AppPrefs.h"
+#include "Clipboard.h"
+#include "CommandGuard.h"
+#include "DocumentState.h"
+#include "Fonts.h"
+#include "MRU.h"
+#include "PasswordGenerator.h"
+#include "Prompts.h"
+#include "SettingsDocument.h"
+#include "SpinNvalEdit.h"
+#include "ToolImages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral(" は変更されています。保存しますか？");
+const QString WarningCaption = QStringLiteral("警告");
+const QString OpenTitle = QStringLiteral("開く");
+const QString SaveTitle = QStringLiteral("名前を付けて保存");
+constexpr int ClientWidth = 417;
+constexpr int ClientHeight = 577;
+
+} // namespace
+
+TfrmMain::TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, const QStringList& arguments,
+                   QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_prompts(prompts), m_random(random), m_mru(mru),
+      m_prefsPath(std::move(prefsPath))
+{
+    setFont(WindowFont());
+    ui->setupUi(this);
+    m_doc = new DocumentState(this);
+    m_menu = BuildMainMenu(this, ui->centralwidget);
+    SetUpControls();
+    ConnectHandlers();
+    FormCreate(arguments);
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_mru.Detach();
+}
+
+void TfrmMain::SetUpControls()
+{
+    // A fixed single border with the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(AppIcon());
+    ui->centralwidget->setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    ui->txtPassword->setFont(TerminalFont());
+    ui->txtPassword->installEventFilter(this);
+    // Forbidden characters are single-byte: no input method for this field.
+    ui->txtLikeStr->setAttribute(Qt::WA_InputMethodEnabled, false);
+    ui->txtLikeStr->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    SetEditColor(ui->txtLikeStr, false);
+
+    for (TSpinNvalEdit* field : {ui->numFix, ui->numRnd1, ui->numRnd2}) {
+        field->SetMaxDigits(3);
+        field->SetPrmtNegative(false);
+        field->SetFixDecimal(0);
+        field->SetDelAllClear(true);
+        field->SetZeroDisplay(true);
+        field->SetEnterNext(true);
+        field->SetArrowNext(true);
+        field->SetIncrement(1);
+        field->SetMax(255);
+        field->SetMin(1);
+    }
+
+    SymbolBoxes = {ui->chkMark1,  ui->chkMark2,  ui->chkMark3,  ui->chkMark4,  ui->chkMark5,  ui->chkMark6,
+                   ui->chkMark7,  ui->chkMark8,  ui->chkMark9,  ui->chkMark10, ui->chkMark11, ui->chkMark12,
+                   ui->chkMark13, ui->chkMark14, ui->chkMark15, ui->chkMark16, ui->chkMark17, ui->chkMark18,
+                   ui->chkMark19, ui->chkMark20, ui->chkMark21, ui->chkMark22, ui->chkMark23, ui->chkMark24,
+                   ui->chkMark25, ui->chkMark26, ui->chkMark27, ui->chkMark28, ui->chkMark29, ui->chkMark30,
+                   ui->chkMark31, ui->chkMark32, ui->chkMark33};
+    for (QCheckBox* box : SymbolBoxes)
+        box->setFont(TerminalFont());
+
+    m_controls = OptionControls{ui->optNum1,       ui->optNum2,    ui->numFix,     ui->numRnd1,   ui->numRnd2,
+                                ui->chkKind1,      ui->chkKind2,   ui->chkKind3,   ui->optCase1,  ui->optCase2,
+                                ui->optCase3,      ui->chkNeed1,   ui->chkNeed2,   ui->chkNeed3,  SymbolBoxes,
+                                ui->chkFirstAlpha, ui->chkDoublet, ui->chkLikeStr, ui->txtLikeStr};
+    UpdateRadioTabStops();
+}
+
+void TfrmMain::ConnectHandlers()
+{
+    connect(m_doc, &DocumentState::CaptionChanged, this, &QWidget::setWindowTitle);
+    connect(m_doc, &DocumentState::ModifiedChanged, this, &TfrmMain::actSaveUpdate);
+    connect(ui->txtPassword, &QLineEdit::textChanged, this, &TfrmMain::actCopyUpdate);
+
+    for (QRadioButton* radio : {ui->optNum1, ui->optNum2, ui->optCase1, ui->optCase2, ui->optCase3}) {
+        connect(radio, &QAbstractButton::toggled, this, &TfrmMain::UpdateRadioTabStops);
+        // Every user click (mouse, Space, arrow keys) presses first: remember whether it selects anew.
+        connect(radio, &QAbstractButton::pressed, this, [this, radio] {
+            m_pressedRadio = radio;
+            m_pressedRadioWasChecked = radio->isChecked();
+        });
+    }
+    for (QRadioButton* radio : {ui->optNum1, ui->optNum2}) {
+        connect(radio, &QAbstractButton::toggled, this, [this](bool on) {
+            if (on)
+                optNumClick();
+        });
+        // Once a click has selected a length mode, the focus goes on to its length field.
+        connect(radio, &QAbstractButton::clicked, this, [this, radio] {
+            if (m_pressedRadio == radio && !m_pressedRadioWasChecked && radio->isChecked())
+                QTimer::singleShot(0, this, [this] { focusNextPrevChild(true); });
+            m_pressedRadio = nullptr;
+        });
+    }
+    for (TSpinNvalEdit* field : {ui->numFix, ui->numRnd1, ui->numRnd2}) {
+        connect(field, &TNValEdit::OnChange, this, &TfrmMain::numChange);
+        connect(field, &TNValEdit::OnEnter, field, &TNValEdit::SelectAll); // numEnter
+    }
+    connect(ui->chkKind1, &QAbstractButton::toggled, this, &TfrmMain::chkKind1Click);
+    connect(ui->chkKind2, &QAbstractButton::toggled, this, &TfrmMain::chkKind2Click);
+    connect(ui->chkKind3, &QAbstractButton::toggled, this, &TfrmMain::chkKind3Click);
+    for (QRadioButton* radio : {ui->optCase1, ui->optCase2, ui->optCase3}) {
+        connect(radio, &QAbstractButton::toggled, this, [this](bool on) {
+            if (on)
+                optCaseClick();
+        });
+    }
+    for (QCheckBox* box : SymbolBoxes)
+        connect(box, &QAbstractButton::toggled, this, &TfrmMain::chkClick);
+    for (QCheckBox* box : {ui->chkNeed1, ui->chkNeed2, ui->chkNeed3, ui->chkFirstAlpha, ui->chkDoublet})
+        connect(box, &QAbstractButton::toggled, this, &TfrmMain::chkClick);
+    connect(ui->cmdOnOff, &QAbstractButton::clicked, this, &TfrmMain::cmdOnOffClick);
+    connect(ui->chkLikeStr, &QAbstractButton::toggled, this, &TfrmMain::chkLikeStrClick);
+    // Only a change by the user takes the focus on to the field.
+    connect(ui->chkLikeStr, &QAbstractButton::clicked, this, [this] {
+        if (ui->chkLikeStr->isChecked() && ui->txtLikeStr->isEnabled())
+            ui->txtLikeStr->setFocus(Qt::OtherFocusReason);
+    });
+    connect(ui->txtLikeStr, &QLineEdit::textChanged, this, &TfrmMain::txtLikeStrChange);
+
+    connect(ui->cmdMake, &QAbstractButton::clicked, this, [this] { Run([this] { cmdMakeClick(); }); });
+    connect(m_menu.actCopy, &QAction::triggered, this, [this] { Run([this] { actCopyExecute(); }); });
+    connect(m_menu.actNew, &QAction::triggered, this, [this] { Run([this] { actNewExecute(); }); });
+    connect(m_menu.actOpen, &QAction::triggered, this, [this] { Run([this] { actOpenExecute(); }); });
+    connect(m_menu.actSave, &QAction::triggered, this, [this] { Run([this] { actSaveExecute(); }); });
+    connect(m_menu.mnuSaveAs, &QAction::triggered, this, [this] { Run([this] { mnuSaveAsClick(); }); });
+    connect(m_menu.actFileOut, &QAction::triggered, this, [this] { Run([this] { actFileOutExecute(); }); });
+    connect(m_menu.mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(m_menu.mnuFile, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
+    connect(m_menu.mnuTool, &QMenu::aboutToShow, this, [this] { Run([this] { mnuToolClick(); }); });
+    connect(m_menu.mnuExtension, &QAction::triggered, this, [this] { Run([this] { mnuExtensionClick(); }); });
+    connect(m_menu.mnuContents, &QAction::triggered, this, [this] { Run([this] { mnuContentsClick(); }); });
+    connect(m_menu.mnuSearchforHelpOn, &QAction::triggered, this,
+            [this] { Run([this] { mnuSearchforHelpOnClick(); }); });
+    connect(m_menu.mnuAbout, &QAction::triggered, this, [this] { Run([this] { mnuAboutClick(); }); });
+}
+
+void TfrmMain::FormCreate(const QStringList& arguments)
+{
+    m_doc->SetDocFileName(DocumentState::Untitled);
+    m_doc->SetModifiedFlag(false);
+    actSaveUpdate();
+    actCopyUpdate();
+    mnuFileClick();
+
+    m_mru.Attach(m_menu.mnuFile, this, m_prompts, [this](const QString& path) { return LoadDocument(path); });
+    m_mru.LoadFromPrefs();
+
+    const MainPrefs prefs = ReadMainPrefs(m_prefsPath);
+    m_menu.mnuMake2Copy->setChecked(prefs.Make2Copy);
+    m_menu.mnuAutoLoad->setChecked(prefs.AutoLoad);
+
+    Run([&] {
+        if (arguments.size() >= 2) {
+            // Any other first argument leaves the window as designed: no document, not even New.
+            if (arguments[0] == QLatin1String("-o")) {
+                // The recent list and later saves need the full path, whatever folder the program started in.
+                const QString path = arguments[1].isEmpty() ? arguments[1] : QFileInfo(arguments[1]).absoluteFilePath();
+                if (LoadDocument(path))
+                    m_mru.AddPath(m_doc->DocFileName(), false);
+            }
+            return;
+        }
+        QAction* first = m_menu.mnuFile->actions().value(MainMenu::FirstEntryIndex);
+        if (m_menu.mnuAutoLoad->isChecked() && first && first->statusTip() != MainMenu::EndHint)
+            m_mru.EntryClick(first);
+        else
+            New();
+    });
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (m_prefsWritten)
+        return;
+    m_prefsWritten = true;
+    Run([this] {
+        WriteMainPrefs(m_prefsPath, MainPrefs{m_menu.mnuMake2Copy->isChecked(), m_menu.mnuAutoLoad->isChecked()});
+        m_mru.SaveToPrefs();
+    });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    bool abort = true;
+    // A save refused on the way keeps the window open.
+    Run([&] { abort = QuerySave(); });
+    if (abort) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormDestroy();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // Enter presses the focused push button, otherwise the window's default button. The numeric fields keep
+    // Enter for moving on and never pass it here.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* target = focused ? focused : ui->cmdMake;
+    if (target->isEnabled() && target->isVisible())
+        target->click();
+    event->accept();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Copying from the password field is the Copy command: the whole password, marked as a secret.
+    if (watched == ui->txtPassword && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::Run(const std::function<void()>& command)
+{
+    RunCommand(m_prompts, this, command);
+}
+
+// ---- Document
+
+bool TfrmMain::QuerySave()
+{
+    if (!m_doc->DocModified())
+        return false;
+    m_prompts.Beep();
+    Prompts::Message question;
+    question.caption = WarningCaption;
+    question.text = m_doc->DocFileName() + SaveQuestion;
+    question.icon = Prompts::Icon::Warning;
+    question.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
+    question.defaultButton = Prompts::Button::Yes;
+    question.escapeButton = Prompts::Button::Cancel;
+    switch (m_prompts.ShowMessage(this, question)) {
+    case Prompts::Button::Yes:
+        if (!m_doc->IsUntitled()) {
+            SaveDocument(m_doc->DocFileName());
+        } else {
+            const std::optional<QString> path = RunSaveDialog(m_saveDialogName);
+            if (!path)
+                return true;
+            SaveDocument(*path);
+        }
+        return false;
+    case Prompts::Button::No:
+        m_doc->SetModifiedFlag(false);
+        return false;
+    case Prompts::Button::Cancel:
+    case Prompts::Button::Ok:
+        break;
+    }
+    return true;
+}
+
+void TfrmMain::SaveDocument(const QString& path)
+{
+    WriteSettingsDocument(path, ReadOptions(m_controls));
+    m_mru.AddPath(path, false);
+    m_doc->SetDocFileName(path);
+    m_doc->SetModifiedFlag(false);
+}
+
+bool TfrmMain::LoadDocument(const QString& path)
+{
+    if (QuerySave())
+        return false;
+    WriteOptions(m_controls, ReadSettingsDocument(path));
+    ApplyLengthModeInterlock();
+    ApplyAlphabetInterlock();
+    ApplySymbolInterlock();
+    m_doc->SetDocFileName(path);
+    m_doc->SetModifiedFlag(false);
+    return true;
+}
+
+std::optional<QString> TfrmMain::RunSaveDialog(const QString& presetName)
+{
+    Prompts::FileRequest request;
+    request.title = SaveTitle;
+    request.filter = SaveFilter;
+    request.defaultSuffix = SettingsSuffix;
+    request.fileName = presetName;
+    request.confirmOverwrite = true;
+    m_saveDialogName = presetName;
+    std::optional<QString> path = m_prompts.GetSaveFileName(this, request);
+    if (path)
+        m_saveDialogName = *path;
+    return path;
+}
+
+void TfrmMain::New()
+{
+    if (QuerySave())
+        return;
+    ui->txtPassword->clear();
+    WriteOptions(m_controls, OptionRecord{});
+    ApplyLengthModeInterlock();
+    ApplyAlphabetInterlock();
+    ApplySymbolInterlock();
+    m_doc->SetDocFileName(DocumentState::Untitled);
+    m_doc->SetModifiedFlag(false);
+    MoveFocusToMake();
+}
+
+void TfrmMain::actNewExecute()
+{
+    New();
+}
+
+void TfrmMain::actOpenExecute()
+{
+    Prompts::FileRequest request;
+    request.title = OpenTitle;
+    request.filter = SettingsFilter;
+    request.defaultSuffix = SettingsSuffix;
+    request.fileName = m_openDialogName;
+    request.mustExist = true;
+    const std::optional<QString> path = m_prompts.GetOpenFileName(this, request);
+    if (!path)
+        return;
+    m_openDialogName = *path;
+    if (LoadDocument(*path))
+        m_mru.AddPath(m_doc->DocFileName(), false);
+    MoveFocusToMake();
+}
+
+void TfrmMain::actSaveExecute()
+{
+    if (!m_doc->IsUntitled()) {
+        SaveDocument(m_doc->DocFileName());
+        return;
+    }
+    if (const std::optional<QString> path = RunSaveDialog(DocumentState::Untitled))
+        SaveDocument(*path);
+}
+
+void TfrmMain::actSaveUpdate()
+{
+    m_menu.actSave->setEnabled(m_doc->DocModified());
+}
+
+void TfrmMain::mnuSaveAsClick()
+{
+    if (const std::optional<QString> path = RunSaveDialog(m_doc->DocFileName()))
+        SaveDocument(*path);
+}
+
+void TfrmMain::mnuFileClick()
+{
+    m_menu.mnuSaveAs->setEnabled(m_doc->DocModified());
+}
+
+void TfrmMain::mnuExitClick()
+{
+    close();
+}
+
+void TfrmMain::MoveFocusToMake()
+{
+    if (ui->cmdMake->isEnabled())
+        ui->cmdMake->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Commands of the batch dialog, the file association, help and the About box
+
+void TfrmMain::actFileOutExecute() {}
+
+void TfrmMain::mnuToolClick() {}
+
+void TfrmMain::mnuExtensionClick() {}
+
+void TfrmMain::mnuContentsClick() {}
+
+void TfrmMain::mnuSearchforHelpOnClick() {}
+
+void TfrmMain::mnuAboutClick() {}
+
+// ---- Password commands
+
+void TfrmMain::cmdMakeClick()
+{
+    const GenerationSettings settings = ToGenerationSettings(ReadOptions(m_controls));
+    const std::string password = GeneratePassword(settings, m_random);
+    if (password.empty())
+        m_prompts.Beep();
+    const QString text = QString::fromStdString(password);
+    ui->txtPassword->setText(text);
+    if (m_menu.mnuMake2Copy->isChecked())
+        Clipboard::PutSecretText(text);
+}
+
+void TfrmMain::actCopyExecute()
+{
+    Clipboard::PutSecretText(ui->txtPassword->text());
+}
+
+void TfrmMain::actCopyUpdate()
+{
+    m_menu.actCopy->setEnabled(!ui->txtPassword->text().isEmpty());
+}
+
+// ---- Interlocks and option handlers
+
+void TfrmMain::SetEditColor(QWidget* edit, bool windowColor)
+{
+    const QPalette standard = QApplication::palette(edit);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, standard.color(QPalette::Active, windowColor ? QPalette::Base : QPalette::Window));
+    edit->setPalette(palette);
+}
+
+void TfrmMain::ApplyLengthModeInterlock()
+{
+    const bool fixed = ui->optNum1->isChecked();
+    ui->numFix->setEnabled(fixed);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->numRnd1, ui->Label2, ui->numRnd2, ui->Label3})
+        w->setEnabled(!fixed);
+    SetEditColor(ui->numFix, fixed);
+    SetEditColor(ui->numRnd1, !fixed);
+    SetEditColor(ui->numRnd2, !fixed);
+}
+
+void TfrmMain::ApplyAlphabetInterlock()
+{
+    const bool letters = ui->chkKind1->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->optCase1, ui->optCase2, ui->optCase3, ui->chkNeed1, ui->chkFirstAlpha})
+        w->setEnabled(letters);
+}
+
+void TfrmMain::ApplySymbolInterlock()
+{
+    const bool symbols = ui->chkKind3->isChecked();
+    for (QObject* child : ui->grpMark->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child))
+            w->setEnabled(symbols);
+    }
+    ui->chkNeed3->setEnabled(symbols);
+}
+
+void TfrmMain::UpdateRadioTabStops()
+{
+    // Within a set of radio buttons only the selected one is a tab stop; the arrow keys move within the set.
+    for (QRadioButton* radio : {ui->optNum1, ui->optNum2, ui->optCase1, ui->optCase2, ui->optCase3})
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TfrmMain::MarkModified()
+{
+    m_doc->SetModifiedFlag(true);
+}
+
+void TfrmMain::optNumClick()
+{
+    ApplyLengthModeInterlock();
+    MarkModified();
+}
+
+void TfrmMain::numChange()
+{
+    MarkModified();
+}
+
+void TfrmMain::chkKind1Click()
+{
+    ApplyAlphabetInterlock();
+    MarkModified();
+}
+
+void TfrmMain::chkKind2Click()
+{
+    ui->chkNeed2->setEnabled(ui->chkKind2->isChecked());
+    MarkModified();
+}
+
+void TfrmMain::chkKind3Click()
+{
+    ApplySymbolInterlock();
+    MarkModified();
+}
+
+void TfrmMain::optCaseClick()
+{
+    MarkModified();
+}
+
+void TfrmMain::chkClick()
+{
+    MarkModified();
+}
+
+void TfrmMain::cmdOnOffClick()
+{
+    for (QCheckBox* box : SymbolBoxes)
+        box->setChecked(!box->isChecked());
+    MarkModified();
+}
+
+void TfrmMain::chkLikeStrClick()
+{
+    MarkModified();
+    const bool on = ui->chkLikeStr->isChecked();
+    ui->txtLikeStr->setEnabled(on);
+    SetEditColor(ui->txtLikeStr, on);
+}
+
+void TfrmMain::txtLikeStrChange()
+{
+    if (!ui->chkLikeStr->isChecked())
+        ui->chkLikeStr->setChecked(true);
+    MarkModified();
+}

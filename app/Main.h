@@ -1,0 +1,123 @@
+#pragma once
+
+#include "MainMenu.h"
+#include "OptionControls.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DocumentState;
+class Prompts;
+class QAbstractButton;
+class QCheckBox;
+class RandomSource;
+class TMRUDs;
+
+namespace Ui {
+class TfrmMain;
+}
+
+// The main window: the generation rules as one document, the password commands, the file commands.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString SettingsFilter = QStringLiteral("Sorvat設定ファイル(*.SvT)|*.SvT");
+    static inline const QString SaveFilter =
+        QStringLiteral("Sorvat設定ファイル(*.SvT)|*.SvT|すべてのファイル(*.*)|*.*");
+    static inline const QString SettingsSuffix = QStringLiteral("SvT");
+
+    // arguments: the command line without the program name.
+    TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, const QStringList& arguments,
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // True means the caller must stop. A refused save passes as AppError.
+    bool QuerySave();
+    void SaveDocument(const QString& path);
+    // False, with nothing changed, when the user cancelled the question about saving.
+    bool LoadDocument(const QString& path);
+
+    void ApplyLengthModeInterlock();
+    void ApplyAlphabetInterlock();
+    void ApplySymbolInterlock();
+
+    const DocumentState& Document() const { return *m_doc; }
+    const MainMenu& Menu() const { return m_menu; }
+    std::array<QCheckBox*, SymbolCount> SymbolBoxes{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetUpControls();
+    void ConnectHandlers();
+    void FormCreate(const QStringList& arguments);
+    void FormDestroy();
+
+    // Document commands
+    void actNewExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveUpdate();
+    void mnuSaveAsClick();
+    void mnuFileClick();
+    void mnuExitClick();
+    void mnuAboutClick();
+    void New();
+    std::optional<QString> RunSaveDialog(const QString& presetName);
+
+    // Commands wired to the batch dialog, the file association and help by their own units.
+    void actFileOutExecute();
+    void mnuToolClick();
+    void mnuExtensionClick();
+    void mnuContentsClick();
+    void mnuSearchforHelpOnClick();
+
+    // Password commands
+    void cmdMakeClick();
+    void actCopyExecute();
+    void actCopyUpdate();
+
+    // Option handlers
+    void optNumClick();
+    void numChange();
+    void chkKind1Click();
+    void chkKind2Click();
+    void chkKind3Click();
+    void optCaseClick();
+    void chkClick();
+    void cmdOnOffClick();
+    void chkLikeStrClick();
+    void txtLikeStrChange();
+    void MarkModified();
+
+    void Run(const std::function<void()>& command);
+    void SetEditColor(QWidget* edit, bool windowColor);
+    void MoveFocusToMake();
+    void UpdateRadioTabStops();
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    MainMenu m_menu;
+    OptionControls m_controls;
+    DocumentState* m_doc = nullptr;
+    Prompts& m_prompts;
+    RandomSource& m_random;
+    TMRUDs& m_mru;
+    QString m_prefsPath;
+    // What the dialogs' name fields held when they last closed: they show it again when not preset.
+    QString m_saveDialogName;
+    QString m_openDialogName;
+    QAbstractButton* m_pressedRadio = nullptr;
+    bool m_pressedRadioWasChecked = false;
+    bool m_prefsWritten = false;
+};

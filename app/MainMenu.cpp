@@ -1,0 +1,135 @@
+#include "MainMenu.h"
+
+#include "ToolImages.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction* NewAction(QObject* owner, const char* name, const QString& text)
+{
+    auto* action = new QAction(text, owner);
+    action->setObjectName(QLatin1String(name));
+    // The menu shows exactly the accelerators written in the captions.
+    action->setIconVisibleInMenu(true);
+    return action;
+}
+
+QAction* Separator(QMenu* menu, const char* name, const QString& hint = {})
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    separator->setStatusTip(hint);
+    return separator;
+}
+
+QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Item"));
+    // Separators stand where they were put, also next to hidden items.
+    menu->setSeparatorsCollapsible(false);
+    return menu;
+}
+
+void AddToolButton(QToolBar* bar, QAction* action, const char* name, const QString& caption)
+{
+    // The button shows the action's icon text, the menu its text: the button's own caption replaces the action's.
+    action->setIconText(caption);
+    bar->addAction(action);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(41, 36);
+    button->setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace
+
+MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
+{
+    MainMenu m;
+    m.actNew = NewAction(window, "actNew", QStringLiteral("新規作成(N)"));
+    m.actNew->setIcon(ToolIcon(ToolImage::New));
+    m.actOpen = NewAction(window, "actOpen", QStringLiteral("開く(&O)..."));
+    m.actOpen->setIcon(ToolIcon(ToolImage::Open));
+    m.actSave = NewAction(window, "actSave", QStringLiteral("上書き保存(&S)"));
+    m.actSave->setIcon(ToolIcon(ToolImage::Save));
+    m.actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.actFileOut = NewAction(window, "actFileOut", QStringLiteral("ファイル出力(&F)..."));
+    m.actFileOut->setIcon(ToolIcon(ToolImage::FileOut));
+    m.actCopy = NewAction(window, "actCopy", QStringLiteral("コピー(&C)"));
+    m.actCopy->setIcon(ToolIcon(ToolImage::Copy));
+    m.actCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    for (QAction* a : {m.actNew, m.actOpen, m.actSave, m.actFileOut})
+        a->setProperty("category", QStringLiteral("ファイル"));
+    m.actCopy->setProperty("category", QStringLiteral("編集"));
+    // The shortcuts work wherever the focus is in the window, menus closed or not.
+    window->addActions({m.actNew, m.actOpen, m.actSave, m.actFileOut, m.actCopy});
+
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("mnuMain"));
+    bar->setNativeMenuBar(false);
+
+    m.mnuFile = NewMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
+    m.mnuFile->addAction(m.actNew);
+    m.N1 = Separator(m.mnuFile, "N1");
+    m.mnuFile->addAction(m.actOpen);
+    m.N3 = Separator(m.mnuFile, "N3");
+    m.mnuFile->addAction(m.actSave);
+    m.mnuSaveAs = NewAction(window, "mnuSaveAs", QStringLiteral("名前を付けて保存(&A)..."));
+    m.mnuFile->addAction(m.mnuSaveAs);
+    m.N2 = Separator(m.mnuFile, "N2");
+    m.mnuFile->addAction(m.actFileOut);
+    m.mnuBar = Separator(m.mnuFile, "mnuBar", MainMenu::StartHint);
+    m.N4 = Separator(m.mnuFile, "N4", MainMenu::EndHint);
+    m.mnuExit = NewAction(window, "mnuExit", QStringLiteral("Sorvatの終了(&X)"));
+    m.mnuExit->setIcon(ToolIcon(ToolImage::Exit));
+    m.mnuFile->addAction(m.mnuExit);
+
+    m.Edit1 = NewMenu(bar, "Edit1", QStringLiteral("編集(&E)"));
+    m.Edit1->addAction(m.actCopy);
+
+    m.mnuTool = NewMenu(bar, "mnuTool", QStringLiteral("ツール(T)"));
+    m.mnuMake2Copy = NewAction(window, "mnuMake2Copy", QStringLiteral("生成と同時にクリップボードにコピー(&C)"));
+    m.mnuMake2Copy->setCheckable(true);
+    m.mnuTool->addAction(m.mnuMake2Copy);
+    m.mnuAutoLoad = NewAction(window, "mnuAutoLoad", QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"));
+    m.mnuAutoLoad->setCheckable(true);
+    m.mnuTool->addAction(m.mnuAutoLoad);
+    m.N7 = Separator(m.mnuTool, "N7");
+    m.mnuExtension = NewAction(window, "mnuExtension", QStringLiteral("関連付けを設定する(&R)"));
+    m.mnuTool->addAction(m.mnuExtension);
+
+    m.Help1 = NewMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"));
+    m.mnuContents = NewAction(window, "mnuContents", QStringLiteral("目次(&C)"));
+    m.mnuContents->setIcon(ToolIcon(ToolImage::HelpContents));
+    m.Help1->addAction(m.mnuContents);
+    m.mnuSearchforHelpOn = NewAction(window, "mnuSearchforHelpOn", QStringLiteral("トピックの検索(&S)"));
+    m.Help1->addAction(m.mnuSearchforHelpOn);
+    m.N5 = Separator(m.Help1, "N5");
+    m.mnuAbout = NewAction(window, "mnuAbout", QStringLiteral("バージョン情報(&A)..."));
+    m.Help1->addAction(m.mnuAbout);
+
+    m.ToolBar1 = new QToolBar(toolbarParent);
+    m.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m.ToolBar1->setGeometry(0, 0, 417, 38);
+    m.ToolBar1->setMovable(false);
+    m.ToolBar1->setFloatable(false);
+    m.ToolBar1->setIconSize(QSize(16, 16));
+    m.ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    AddToolButton(m.ToolBar1, m.actNew, "ToolButton1", QStringLiteral(" 新規 "));
+    AddToolButton(m.ToolBar1, m.actOpen, "ToolButton2", QStringLiteral("開く"));
+    AddToolButton(m.ToolBar1, m.actSave, "ToolButton3", QStringLiteral("保存"));
+    auto* gap = new QWidget(m.ToolBar1);
+    gap->setObjectName(QStringLiteral("ToolButton5"));
+    gap->setFixedSize(8, 36);
+    m.ToolBar1->addWidget(gap);
+    AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", QStringLiteral("コピー"));
+    return m;
+}

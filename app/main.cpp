@@ -1,0 +1,34 @@
+#include "Main.h"
+#include "AppPrefs.h"
+#include "ChaChaRandom.h"
+#include "Fonts.h"
+#include "MRU.h"
+#include "QtPrompts.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvat"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setFont(WindowFont());
+
+    const QString prefsPath = AppIniPath();
+    // The recent list outlives the window: the window saves it while it goes.
+    auto mru = std::make_unique<TMRUDs>(prefsPath);
+    ChaChaRandom random;
+    QtPrompts prompts;
+    int result = 0;
+    {
+        QStringList arguments = QApplication::arguments();
+        arguments.removeFirst();
+        TfrmMain window(prompts, random, *mru, prefsPath, arguments);
+        window.show();
+        result = QApplication::exec();
+    }
+    mru.reset();
+    return result;
+}
