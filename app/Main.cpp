@@ -104,6 +104,7 @@ void TfrmMain::ConnectHandlers()
 {
     connect(m_doc, &DocumentState::CaptionChanged, this, &QWidget::setWindowTitle);
     connect(m_doc, &DocumentState::ModifiedChanged, this, &TfrmMain::actSaveUpdate);
+    connect(m_doc, &DocumentState::ModifiedChanged, this, &TfrmMain::mnuFileClick);
     connect(ui->txtPassword, &QLineEdit::textChanged, this, &TfrmMain::actCopyUpdate);
 
     for (QRadioButton* radio : {ui->optNum1, ui->optNum2, ui->optCase1, ui->optCase2, ui->optCase3}) {
