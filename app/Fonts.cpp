@@ -15,6 +15,8 @@ QFont WindowFont()
 QFont TerminalFont()
 {
     QFont font;
+    // A face that tells 0 from O and l from 1, and draws the backslash as a backslash (Japanese Gothic faces show
+    // a yen sign), so that a password reads as it will be typed.
     font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
                       QStringLiteral("Liberation Mono"), QStringLiteral("IPAGothic"), QStringLiteral("monospace")});
     font.setStyleHint(QFont::TypeWriter);
