@@ -4,7 +4,7 @@
 #   bench/compare-limit.sh [runs]    (best of runs, default 5)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-5}
+runs=${1:-9}
 limit=${SORVAT_LIMIT:-/work/shared/bench/run-limit}
 dir="$top/build-bench"
 gen=()
@@ -18,31 +18,37 @@ sorvatgen="$dir/cli/sorvatgen"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Best elapsed seconds over the runs of one command (timed by the shell, to the microsecond), then its peak
-# resident memory in KiB from one run under GNU time.
-measure() {
-    local best="" start end elapsed
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        "$@" >/dev/null
-        end=$EPOCHREALTIME
-        elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
-        if [ -z "$best" ] || awk -v a="$elapsed" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$elapsed; fi
-    done
-    echo "$best $(/usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1)"
+# Elapsed seconds of one run, timed by the shell to the microsecond.
+elapsed() {
+    local start end
+    start=$EPOCHREALTIME
+    "$@" >/dev/null
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
 }
 
+lesser() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+
+# Peak resident memory of one run, in KiB.
+peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
+
+# The two programs run in turns, so that both meet the same load on a shared machine; the best time of each counts.
 # The counts are the largest sorvatgen accepts (its limit is 999999), the same for both programs.
 compare() {
     local name=$1 target=$2 len=$3 count=$4 alphabet=$5 eol=$6
     shift 6
-    read -r ours oursRss < <(measure "$sorvatgen" -n "$count" -l "$len" --eol "$eol" "$@" -o "$out/ours")
-    read -r floor floorRss < <(measure "$limit" "$len" "$count" "$alphabet" "$eol" "$out/floor")
+    local ours=("$sorvatgen" -n "$count" -l "$len" --eol "$eol" "$@" -o "$out/ours")
+    local floor=("$limit" "$len" "$count" "$alphabet" "$eol" "$out/floor")
+    local bestOurs="" bestFloor=""
+    for ((i = 0; i < runs; i++)); do
+        bestOurs=$(lesser "$(elapsed "${ours[@]}")" "$bestOurs")
+        bestFloor=$(lesser "$(elapsed "${floor[@]}")" "$bestFloor")
+    done
     [ "$(stat -c %s "$out/ours")" = "$(stat -c %s "$out/floor")" ] || { echo "$name: output sizes differ" >&2; exit 1; }
-    awk -v n="$name" -v o="$ours" -v f="$floor" -v t="$target" -v orss="$oursRss" -v frss="$floorRss" 'BEGIN {
-        r = (f > 0) ? o / f : 0
+    awk -v n="$name" -v o="$bestOurs" -v f="$bestFloor" -v t="$target" -v orss="$(peak "${ours[@]}")" \
+        -v frss="$(peak "${floor[@]}")" 'BEGIN {
         printf "%-20s sorvatgen %7.4f s  floor %7.4f s  ratio %5.2f (target %s)  max RSS %d KiB / %d KiB\n",
-               n, o, f, r, t, orss, frss }'
+               n, o, f, (f > 0) ? o / f : 0, t, orss, frss }'
 }
 
 echo "best of $runs runs on $(nproc) cores"

@@ -63,10 +63,8 @@ ShufflePlan::ShufflePlan(std::size_t n)
             m_products.push_back(static_cast<std::uint64_t>(product));
             product = 1;
         }
-        const bool first = product == 1;
+        m_steps.push_back({static_cast<std::uint16_t>(m_products.size()), product == 1});
         product *= bound;
-        m_steps.push_back({static_cast<std::uint64_t>(product), first ? 0u : static_cast<std::uint32_t>(bound),
-                           static_cast<std::uint32_t>(m_products.size())});
     }
     if (product > 1)
         m_products.push_back(static_cast<std::uint64_t>(product));
@@ -91,12 +89,13 @@ void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<ch
     }
     char* t = text.data();
     std::size_t last = text.size() - 1;
-    std::uint64_t before = 0;
+    std::uint64_t fraction = 0;
     auto exchange = [&](const ShufflePlan::Step& step) {
-        const auto scaled =
-            static_cast<std::uint64_t>((static_cast<unsigned __int128>(words[step.Group]) * step.Prefix) >> 64);
-        const std::size_t j = scaled - step.Carry * before;
-        before = scaled;
+        // Within a group each digit is the high part of what is left of the word times the bound.
+        fraction = step.First ? words[step.Group] : fraction;
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(fraction) * (last + 1);
+        const auto j = static_cast<std::size_t>(scaled >> 64);
+        fraction = static_cast<std::uint64_t>(scaled);
         const char held = t[j];
         t[j] = t[last];
         t[last] = held;
@@ -110,6 +109,41 @@ void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<ch
     }
     if (step != end)
         exchange(*step);
+}
+
+FillPlan::FillPlan(std::size_t n) : m_n(n)
+{
+    unsigned __int128 power = n;
+    while (power < GroupLimit) {
+        m_powers.push_back(static_cast<std::uint64_t>(power));
+        power *= n;
+    }
+}
+
+void FillUniform(ChaChaRandom& random, const FillPlan& plan, std::string_view pool, char* out, std::size_t length)
+{
+    const std::uint64_t* powers = plan.Powers().data();
+    const std::size_t perWord = plan.PerWord();
+    const std::uint64_t n = plan.PoolSize();
+    const char* from = pool.data();
+    ByteReader reader(random);
+    for (std::size_t k = 0; k < length;) {
+        const std::size_t count = std::min(perWord, length - k);
+        const std::uint64_t product = powers[count - 1];
+        std::uint64_t word = reader.Word();
+        for (;;) {
+            const std::uint64_t rest = word * product;
+            if (rest >= product || rest >= (0 - product) % product) [[likely]]
+                break;
+            word = reader.Word();
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned __int128 scaled = static_cast<unsigned __int128>(word) * n;
+            out[k + i] = from[static_cast<std::size_t>(scaled >> 64)];
+            word = static_cast<std::uint64_t>(scaled);
+        }
+        k += count;
+    }
 }
 
 void FillFromPool(ChaChaRandom& random, std::string_view pool, char* out, std::size_t length, bool noRepeat,

@@ -14,8 +14,9 @@ class ChaChaRandom;
 // groups whose bounds multiply to less than 2^56. A group takes one 64-bit word w and accepts it unless
 // w * product mod 2^64 falls below 2^64 mod product (Lemire's rejection, here for the product): then
 // floor(w * product / 2^64) is uniform below the product, and its mixed-radix digits are the group's draws, each
-// uniform below its bound and independent. Digit i is floor(w * prefix_i / 2^64) - bound_i * floor(w * prefix_(i-1)
-// / 2^64), so the digits of a word come from independent multiplications. Depends on n alone: made once per pool.
+// uniform below its bound and independent. The digits come out one multiplication each: the high half of
+// w * bound is the first, the low half is what is left of the word for the next. Depends on n alone: made once per
+// pool.
 class ShufflePlan
 {
 public:
@@ -25,9 +26,8 @@ public:
 
     struct Step
     {
-        std::uint64_t Prefix; // product of the group's bounds up to this one
-        std::uint32_t Carry;  // this step's bound, 0 on a group's first step
-        std::uint32_t Group;
+        std::uint16_t Group;
+        bool First; // the group's first draw: it starts from the group's word
     };
     const std::vector<Step>& Steps() const { return m_steps; }
     const std::vector<std::uint64_t>& GroupProducts() const { return m_products; }
@@ -39,6 +39,25 @@ private:
 
 // Shuffles text (of plan.Size() characters) as ShuffleString does, exchanging each last position with its draw.
 void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<char> text);
+
+// How a run of characters drawn from one pool of n characters (2..256) takes its draws: as many as multiply to less
+// than 2^56 share one word, split into mixed-radix digits like the draws of a shuffle.
+class FillPlan
+{
+public:
+    explicit FillPlan(std::size_t n);
+
+    std::size_t PoolSize() const { return m_n; }
+    std::size_t PerWord() const { return m_powers.size(); }
+    const std::vector<std::uint64_t>& Powers() const { return m_powers; } // n^1, n^2, ...
+
+private:
+    std::size_t m_n;
+    std::vector<std::uint64_t> m_powers;
+};
+
+// length characters of pool (plan.PoolSize() characters), uniform and independent.
+void FillUniform(ChaChaRandom& random, const FillPlan& plan, std::string_view pool, char* out, std::size_t length);
 
 // length characters of pool (2..256 characters), each as a Random(pool.size()) call would draw it, taking the same
 // bytes. With noRepeat, a character equal to the one before it (previous is the character before out[0], or -1)

@@ -36,10 +36,16 @@ GenerationSettings Effective(GenerationSettings s)
 
 template <class Source>
 PasswordGenerator<Source>::PasswordGenerator(const GenerationSettings& settings, Source& random)
-    : m_settings(Effective(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark)
+    : m_settings(Effective(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark),
+      m_combinedPlan(2)
 {
     m_canDraw = (m_settings.Alphabet && m_pools.AlphabetSize(m_settings.AlphabetOption) > 0) ||
                 (m_settings.Numeric && m_pools.DigitSize() > 0) || (m_settings.Mark && m_pools.SymbolSize() > 0);
+    const std::size_t combined = (m_settings.Alphabet ? m_pools.AlphabetSize(m_settings.AlphabetOption) : 0) +
+                                 (m_settings.Numeric ? m_pools.DigitSize() : 0) +
+                                 (m_settings.Mark ? m_pools.SymbolSize() : 0);
+    if (combined >= 2)
+        m_combinedPlan = FillPlan(combined);
     m_reserves = m_settings.NeedAlphabet || m_settings.NeedNumeric || m_settings.NeedMark || m_settings.FirstAlpha;
 }
 
@@ -57,6 +63,10 @@ void PasswordGenerator<Source>::Fill(std::string_view pool, char* out, std::size
 {
     const bool noRepeat = m_settings.Doublet;
     if constexpr (std::is_same_v<Source, ChaChaRandom>) {
+        if (!noRepeat && pool.size() == m_combinedPlan.PoolSize()) {
+            FillUniform(m_random, m_combinedPlan, pool, out, length);
+            return;
+        }
         if (pool.size() >= 2) {
             FillFromPool(m_random, pool, out, length, noRepeat, previous);
             return;

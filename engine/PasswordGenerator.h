@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChaChaDraws.h"
 #include "CharacterPools.h"
 #include "GenerationSettings.h"
 #include "RandomSource.h"
@@ -47,6 +48,7 @@ private:
     Source& m_random;
     CharacterPools m_pools;
     bool m_reserves = false; // a need switch or the first-letter rule is on
+    FillPlan m_combinedPlan; // for runs from the combined pool, whose size the settings fix
     std::array<Marker, MaxPasswordLength> m_slots{};
     bool m_canDraw = false;
 };
