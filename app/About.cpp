@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "BusyCursor.h"
+#include "Fonts.h"
 #include "Prompts.h"
 #include "ui_About.h"
 
@@ -15,15 +16,6 @@ static void InitAboutResources()
 }
 
 namespace {
-
-QFont DialogFont()
-{
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(13);
-    return font;
-}
 
 void MakeLink(QLabel* label)
 {
@@ -44,7 +36,7 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent)
 {
     InitAboutResources();
     ui->setupUi(this);
-    setFont(DialogFont());
+    setFont(WindowFont());
     setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
