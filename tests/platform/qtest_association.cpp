@@ -357,6 +357,21 @@ private slots:
         QCOMPARE(ReadAll(a.MimeAppsListPath()), list);
     }
 
+    void settingAgainAfterAMoveWritesTheNewPath()
+    {
+        XdgAssociation before = Make(QStringLiteral("/old/place/sorvat"));
+        before.SetAssociation();
+        XdgAssociation moved = Make(QStringLiteral("/new/place/sorvat"));
+        QCOMPARE(ExtensionCaption(moved), kRemoveAssociationCaption);
+        RunExtensionCommand(moved, kRemoveAssociationCaption);
+        RunExtensionCommand(moved, kSetAssociationCaption);
+        const QString text = QString::fromUtf8(ReadAll(moved.DesktopEntryPath()));
+        QCOMPARE(EntryValue(text, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")),
+                 QStringLiteral("/new/place/sorvat -o %f"));
+        QCOMPARE(ReadAll(moved.MimeAppsListPath()), QByteArray("[Default Applications]\n"
+                                                               "application/x-sorvat-settings=sorvat-open.desktop;\n"));
+    }
+
     void aRefusedWriteKeepsTheEarlierPiecesAndStops()
     {
         XdgAssociation a = Make();
