@@ -66,6 +66,9 @@ void TfrmMain::SetUpControls()
 
     ui->txtPassword->setFont(TerminalFont());
     ui->txtPassword->installEventFilter(this);
+    // The field's own menu offers the Copy command, which marks the password as a secret.
+    ui->txtPassword->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->txtPassword->addAction(m_menu.actCopy);
     // Forbidden characters are single-byte: no input method for this field.
     ui->txtLikeStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui->txtLikeStr->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);

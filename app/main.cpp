@@ -13,7 +13,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvat"));
-    QApplication::setApplicationDisplayName(QString());
     QApplication::setFont(WindowFont());
 
     const QString prefsPath = AppIniPath();

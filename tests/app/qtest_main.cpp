@@ -575,6 +575,10 @@ void MainWindowTest::copyCommandAndItsState()
     QCOMPARE(QGuiApplication::clipboard()->text(), h.Edit("txtPassword")->text());
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(Clipboard::PasswordManagerHintType));
 
+    // So does the field's context menu.
+    QCOMPARE(h.Edit("txtPassword")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(h.Edit("txtPassword")->actions(), QList<QAction*>{h.Action("actCopy")});
+
     // The toolbar button.
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(h.Get<QToolButton>("ToolButton4"), Qt::LeftButton);
