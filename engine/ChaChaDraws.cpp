@@ -55,30 +55,32 @@ private:
 };
 } // namespace
 
-ShufflePlan::ShufflePlan(std::size_t n)
+ShufflePlan::ShufflePlan(std::size_t n) : m_n(n)
 {
     unsigned __int128 product = 1;
+    std::uint32_t draws = 0;
     for (std::size_t bound = n; bound >= 2; --bound) {
         if (product * bound >= GroupLimit) {
-            m_products.push_back(static_cast<std::uint64_t>(product));
+            m_groups.push_back({static_cast<std::uint64_t>(product), draws});
             product = 1;
+            draws = 0;
         }
-        m_steps.push_back({static_cast<std::uint16_t>(m_products.size()), product == 1});
         product *= bound;
+        ++draws;
     }
-    if (product > 1)
-        m_products.push_back(static_cast<std::uint64_t>(product));
+    if (draws > 0)
+        m_groups.push_back({static_cast<std::uint64_t>(product), draws});
 }
 
 void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<char> text)
 {
-    const std::vector<std::uint64_t>& products = plan.GroupProducts();
+    const std::vector<ShufflePlan::Group>& groups = plan.Groups();
     std::array<std::uint64_t, MaxGroups> words;
     ByteReader reader(random);
-    for (std::size_t g = 0; g < products.size(); ++g)
+    for (std::size_t g = 0; g < groups.size(); ++g)
         words[g] = reader.Word();
-    for (std::size_t g = 0; g < products.size(); ++g) {
-        const std::uint64_t product = products[g];
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::uint64_t product = groups[g].Product;
         // A rejected group takes fresh words until one is accepted; the others keep theirs.
         for (;;) {
             const std::uint64_t rest = words[g] * product;
@@ -89,26 +91,20 @@ void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<ch
     }
     char* t = text.data();
     std::size_t last = text.size() - 1;
-    std::uint64_t fraction = 0;
-    auto exchange = [&](const ShufflePlan::Step& step) {
-        // Within a group each digit is the high part of what is left of the word times the bound.
-        fraction = step.First ? words[step.Group] : fraction;
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(fraction) * (last + 1);
-        const auto j = static_cast<std::size_t>(scaled >> 64);
-        fraction = static_cast<std::uint64_t>(scaled);
-        const char held = t[j];
-        t[j] = t[last];
-        t[last] = held;
-        --last;
-    };
-    const ShufflePlan::Step* step = plan.Steps().data();
-    const ShufflePlan::Step* end = step + plan.Steps().size();
-    for (; end - step >= 2; step += 2) {
-        exchange(step[0]);
-        exchange(step[1]);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        // Each draw is the high half of what is left of the word times the bound; the low half is left for the
+        // next.
+        std::uint64_t fraction = words[g];
+        for (std::uint32_t i = groups[g].Draws; i > 0; --i) {
+            const unsigned __int128 scaled = static_cast<unsigned __int128>(fraction) * (last + 1);
+            const auto j = static_cast<std::size_t>(scaled >> 64);
+            fraction = static_cast<std::uint64_t>(scaled);
+            const char held = t[j];
+            t[j] = t[last];
+            t[last] = held;
+            --last;
+        }
     }
-    if (step != end)
-        exchange(*step);
 }
 
 FillPlan::FillPlan(std::size_t n) : m_n(n)

@@ -22,19 +22,18 @@ class ShufflePlan
 public:
     explicit ShufflePlan(std::size_t n);
 
-    std::size_t Size() const { return m_steps.size() + 1; }
+    std::size_t Size() const { return m_n; }
 
-    struct Step
+    struct Group
     {
-        std::uint16_t Group;
-        bool First; // the group's first draw: it starts from the group's word
+        std::uint64_t Product; // of the group's bounds
+        std::uint32_t Draws;   // how many bounds it holds
     };
-    const std::vector<Step>& Steps() const { return m_steps; }
-    const std::vector<std::uint64_t>& GroupProducts() const { return m_products; }
+    const std::vector<Group>& Groups() const { return m_groups; }
 
 private:
-    std::vector<Step> m_steps;
-    std::vector<std::uint64_t> m_products;
+    std::size_t m_n;
+    std::vector<Group> m_groups;
 };
 
 // Shuffles text (of plan.Size() characters) as ShuffleString does, exchanging each last position with its draw.

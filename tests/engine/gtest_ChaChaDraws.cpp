@@ -106,8 +106,12 @@ TEST(ChaChaDraws, PlansCoverEveryStepOnce)
     for (std::size_t n = 2; n <= 256; ++n) {
         const ShufflePlan plan(n);
         ASSERT_EQ(plan.Size(), n);
-        ASSERT_EQ(plan.Steps().size(), n - 1);
-        EXPECT_EQ(plan.Steps().back().Group + 1, plan.GroupProducts().size());
+        std::size_t draws = 0;
+        for (const ShufflePlan::Group& group : plan.Groups()) {
+            EXPECT_GT(group.Draws, 0u);
+            draws += group.Draws;
+        }
+        EXPECT_EQ(draws, n - 1);
     }
 }
 
