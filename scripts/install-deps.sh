@@ -6,7 +6,7 @@ pkgs=(
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-qpa-plugins
     libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core
-    desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin
+    desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
 )
 missing=()
 for p in "${pkgs[@]}"; do
