@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 // Draws sharing one word: their product stays below 2^56, so a word is rejected less than once in 256.
 constexpr unsigned __int128 GroupLimit = static_cast<unsigned __int128>(1) << 56;
-constexpr std::size_t MaxGroups = 32; // 256! is below 2^1684 = 2^(56 * 30.1)
 
 // Reads the source's bytes without a call per draw; gives back what it used when it goes.
 class ByteReader
@@ -57,6 +57,8 @@ private:
 
 ShufflePlan::ShufflePlan(std::size_t n) : m_n(n)
 {
+    if (n < 2 || n > 256)
+        throw std::invalid_argument("a shuffle plan is for 2 to 256 characters");
     unsigned __int128 product = 1;
     std::uint32_t draws = 0;
     for (std::size_t bound = n; bound >= 2; --bound) {
@@ -68,14 +70,15 @@ ShufflePlan::ShufflePlan(std::size_t n) : m_n(n)
         product *= bound;
         ++draws;
     }
-    if (draws > 0)
-        m_groups.push_back({static_cast<std::uint64_t>(product), draws});
+    m_groups.push_back({static_cast<std::uint64_t>(product), draws});
+    if (m_groups.size() > MaxGroups)
+        throw std::logic_error("shuffle plan has too many groups");
 }
 
 void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<char> text)
 {
     const std::vector<ShufflePlan::Group>& groups = plan.Groups();
-    std::array<std::uint64_t, MaxGroups> words;
+    std::array<std::uint64_t, ShufflePlan::MaxGroups> words;
     ByteReader reader(random);
     for (std::size_t g = 0; g < groups.size(); ++g)
         words[g] = reader.Word();
@@ -109,6 +112,8 @@ void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<ch
 
 FillPlan::FillPlan(std::size_t n) : m_n(n)
 {
+    if (n < 2 || n > 256)
+        throw std::invalid_argument("a fill plan is for pools of 2 to 256 characters");
     unsigned __int128 power = n;
     while (power < GroupLimit) {
         m_powers.push_back(static_cast<std::uint64_t>(power));

@@ -8,7 +8,7 @@
 
 class ChaChaRandom;
 
-// Many draws from the production source at once, for the generator's hot loops. Both are exactly uniform.
+// Many draws from the production source at once, for the generator's hot loops. All are exactly uniform.
 
 // How a Fisher-Yates shuffle of n characters (2 <= n <= 256) takes its draws: bound n, n-1, ..., 2, gathered into
 // groups whose bounds multiply to less than 2^56. A group takes one 64-bit word w and accepts it unless
@@ -20,7 +20,9 @@ class ChaChaRandom;
 class ShufflePlan
 {
 public:
-    explicit ShufflePlan(std::size_t n);
+    static constexpr std::size_t MaxGroups = 40; // 256 characters need 32
+
+    explicit ShufflePlan(std::size_t n); // throws std::invalid_argument outside 2..256
 
     std::size_t Size() const { return m_n; }
 

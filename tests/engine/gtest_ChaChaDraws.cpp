@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,10 @@ TEST(ChaChaDraws, PlansCoverEveryStepOnce)
             draws += group.Draws;
         }
         EXPECT_EQ(draws, n - 1);
+        EXPECT_LE(plan.Groups().size(), ShufflePlan::MaxGroups);
     }
+    EXPECT_THROW(ShufflePlan(1), std::invalid_argument);
+    EXPECT_THROW(ShufflePlan(257), std::invalid_argument);
 }
 
 TEST(ChaChaDraws, ShuffledPairsAreUniform)
