@@ -37,13 +37,12 @@ GenerationSettings Effective(GenerationSettings s)
 template <class Source>
 PasswordGenerator<Source>::PasswordGenerator(const GenerationSettings& settings, Source& random)
     : m_settings(Effective(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark),
-      m_combinedPlan(2)
+      m_combinedPlan(2) // replaced below when the combined pool is larger
 {
-    m_canDraw = (m_settings.Alphabet && m_pools.AlphabetSize(m_settings.AlphabetOption) > 0) ||
-                (m_settings.Numeric && m_pools.DigitSize() > 0) || (m_settings.Mark && m_pools.SymbolSize() > 0);
     const std::size_t combined = (m_settings.Alphabet ? m_pools.AlphabetSize(m_settings.AlphabetOption) : 0) +
                                  (m_settings.Numeric ? m_pools.DigitSize() : 0) +
                                  (m_settings.Mark ? m_pools.SymbolSize() : 0);
+    m_canDraw = combined > 0;
     if (combined >= 2)
         m_combinedPlan = FillPlan(combined);
     m_reserves = m_settings.NeedAlphabet || m_settings.NeedNumeric || m_settings.NeedMark || m_settings.FirstAlpha;
