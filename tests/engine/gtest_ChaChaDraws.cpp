@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <stdexcept>
@@ -144,6 +145,55 @@ TEST(ChaChaDraws, ShuffledPairsAreUniform)
     };
     EXPECT_TRUE(LooksUniform(occupied(first))) << ChiSquare(occupied(first));
     EXPECT_TRUE(LooksUniform(occupied(last))) << ChiSquare(occupied(last));
+}
+
+// A run worked out the long way: as many draws per word as multiply to less than 2^56, fewer for the last word of a
+// run; w accepted when w * P mod 2^64 >= 2^64 mod P, and floor(w * P / 2^64) written out in base n, most
+// significant digit first.
+std::string ReferenceFill(const std::string& pool, std::size_t length, WordReader& words, int& rejected)
+{
+    const std::size_t n = pool.size();
+    std::size_t perWord = 0;
+    for (u128 p = n; p < (u128{1} << 56); p *= n)
+        ++perWord;
+    std::string out;
+    while (out.size() < length) {
+        const std::size_t count = std::min(perWord, length - out.size());
+        u128 p = 1;
+        for (std::size_t i = 0; i < count; ++i)
+            p *= n;
+        std::uint64_t w = words.Next();
+        while ((u128{w} * p) % (u128{1} << 64) < (u128{1} << 64) % p) {
+            w = words.Next();
+            ++rejected;
+        }
+        u128 value = (u128{w} * p) >> 64;
+        std::string digits(count, '?');
+        for (std::size_t i = count; i-- > 0;) {
+            digits[i] = pool[static_cast<std::size_t>(value % n)];
+            value /= n;
+        }
+        out += digits;
+    }
+    return out;
+}
+
+TEST(ChaChaDraws, UniformFillMatchesTheLongWayRound)
+{
+    int rejected = 0;
+    for (const std::size_t n : {2u, 10u, 26u, 62u, 95u, 200u, 256u}) {
+        const std::string pool = Distinct(n);
+        const FillPlan plan(n);
+        ChaChaRandom fast(24), reference(24);
+        WordReader words(reference);
+        for (int round = 0; round < 1500; ++round) {
+            const std::size_t length = 1 + static_cast<std::size_t>(round * 7) % 255;
+            std::string a(length, '?');
+            FillUniform(fast, plan, pool, a.data(), length);
+            ASSERT_EQ(a, ReferenceFill(pool, length, words, rejected)) << "pool " << n << ", round " << round;
+        }
+    }
+    EXPECT_GT(rejected, 5) << "the rejection path was not exercised";
 }
 
 TEST(ChaChaDraws, FillTakesTheSameBytesAsOneCallPerCharacter)
