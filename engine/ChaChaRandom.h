@@ -37,8 +37,8 @@ public:
         return RandomWide(n);
     }
 
-    // The unread bytes of the current block (never empty), for callers that apply the byte rule of
-    // UniformByte.h over many bytes at once; Consume tells how many of them were used.
+    // The unread bytes of the current block (never empty), for callers that take many draws at once
+    // (ChaChaDraws.h); Consume tells how many of them were used.
     std::span<const std::uint8_t> Bytes()
     {
         if (m_pos == BlockSize)

@@ -15,7 +15,8 @@ inline constexpr std::size_t MaxPasswordLength = 255;
 // Turns one settings value into passwords, drawing every choice from the source in a fixed order: the length, the
 // pool shuffles (letters, digits, symbols), the reserved slots of the required kinds, then one draw per position.
 // Made once per settings value so that a batch pays for the filter once; each password still gets freshly
-// shuffled pools. Instantiated for RandomSource (any source, a call per draw) and for ChaChaRandom (draws inlined).
+// shuffled pools. Instantiated for RandomSource (any source, one call per draw, in the order above) and for
+// ChaChaRandom, which takes the same draws in batches (ChaChaDraws.h): exactly uniform, but not the same numbers.
 template <class Source> class PasswordGenerator
 {
 public:
