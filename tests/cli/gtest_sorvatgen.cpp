@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -213,6 +214,30 @@ TEST_F(Sorvatgen, WriteFailuresAreReported)
     run = Start({"-o", m_dir.string()});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "sorvatgen: cannot create " + m_dir.string() + ": Is a directory\n");
+}
+
+// A file size limit stops the writing part-way: a message, not a killed process, and only whole lines kept.
+TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
+{
+    const fs::path file = m_dir / "limited.txt";
+    const fs::path err = m_dir / "stderr";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::execl(SORVATGEN, SORVATGEN, "-n", "1000", "-l", "7", "--eol", "crlf", "-o", file.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadAll(err), "sorvatgen: cannot write to " + file.string() + ": File too large\n");
+    EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{7}\r\n){111}")));
 }
 
 TEST_F(Sorvatgen, UsageErrorsExitTwoWithOneLine)
