@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times sorvatgen against the floor program (uniform passwords from a ChaCha20 stream, no pools or shuffles) in the
 # same run, and prints the ratios and the peak memory of each.
-#   bench/compare-limit.sh [runs]    (best of runs, default 5)
+#   bench/compare-limit.sh [runs]    (best of runs, default 9; SORVAT_LIMIT names another floor program)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
