@@ -2,11 +2,15 @@
 
 #include "ui_Main.h"
 
+#include "About.h"
 #include "AppPrefs.h"
+#include "Association.h"
+#include "BatchOutput.h"
 #include "Clipboard.h"
 #include "CommandGuard.h"
 #include "DocumentState.h"
 #include "Fonts.h"
+#include "HelpWindow.h"
 #include "MRU.h"
 #include "PasswordGenerator.h"
 #include "Prompts.h"
@@ -34,10 +38,10 @@ constexpr int ClientHeight = 577;
 
 } // namespace
 
-TfrmMain::TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, const QStringList& arguments,
-                   QWidget* parent)
+TfrmMain::TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, DesktopServices desktop,
+                   const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), m_prompts(prompts), m_random(random), m_mru(mru),
-      m_prefsPath(std::move(prefsPath))
+      m_prefsPath(std::move(prefsPath)), m_desktop(std::move(desktop))
 {
     setFont(WindowFont());
     ui->setupUi(this);
@@ -407,17 +411,45 @@ void TfrmMain::MoveFocusToMake()
 
 // ---- Commands of the batch dialog, the file association, help and the About box
 
-void TfrmMain::actFileOutExecute() {}
+void TfrmMain::actFileOutExecute()
+{
+    RunBatchOutput(this, m_prompts, m_prefsPath, ToGenerationSettings(ReadOptions(m_controls)), m_random);
+}
 
-void TfrmMain::mnuToolClick() {}
+void TfrmMain::mnuToolClick()
+{
+    m_menu.mnuExtension->setText(ExtensionCaption(m_desktop.association));
+}
 
-void TfrmMain::mnuExtensionClick() {}
+void TfrmMain::mnuExtensionClick()
+{
+    RunExtensionCommand(m_desktop.association, m_menu.mnuExtension->text());
+}
 
-void TfrmMain::mnuContentsClick() {}
+HelpWindow& TfrmMain::Help()
+{
+    if (!m_help)
+        m_help = new HelpWindow(m_desktop.helpFilePath, this);
+    m_help->SetHelpFilePath(m_desktop.helpFilePath);
+    return *m_help;
+}
 
-void TfrmMain::mnuSearchforHelpOnClick() {}
+void TfrmMain::mnuContentsClick()
+{
+    Help().ShowContents();
+}
 
-void TfrmMain::mnuAboutClick() {}
+void TfrmMain::mnuSearchforHelpOnClick()
+{
+    Help().ShowIndex();
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    TfrmAbout about(m_prompts, m_desktop.keys, this);
+    m_prompts.Beep();
+    about.exec();
+}
 
 // ---- Password commands
 

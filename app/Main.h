@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesktopServices.h"
 #include "MainMenu.h"
 #include "OptionControls.h"
 
@@ -13,6 +14,7 @@
 #include <optional>
 
 class DocumentState;
+class HelpWindow;
 class Prompts;
 class QAbstractButton;
 class QCheckBox;
@@ -35,8 +37,8 @@ public:
     static inline const QString SettingsSuffix = QStringLiteral("SvT");
 
     // arguments: the command line without the program name.
-    TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, const QStringList& arguments,
-             QWidget* parent = nullptr);
+    TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, DesktopServices desktop,
+             const QStringList& arguments, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // True means the caller must stop. A refused save passes as AppError.
@@ -76,12 +78,13 @@ private:
     void New();
     std::optional<QString> RunSaveDialog(const QString& presetName);
 
-    // Commands wired to the batch dialog, the file association and help by their own units.
+    // Batch output, the file association and help: their work lives in their own units.
     void actFileOutExecute();
     void mnuToolClick();
     void mnuExtensionClick();
     void mnuContentsClick();
     void mnuSearchforHelpOnClick();
+    HelpWindow& Help();
 
     // Password commands
     void cmdMakeClick();
@@ -114,6 +117,8 @@ private:
     RandomSource& m_random;
     TMRUDs& m_mru;
     QString m_prefsPath;
+    DesktopServices m_desktop;
+    HelpWindow* m_help = nullptr; // created on first use, owned by the window
     // What the dialogs' name fields held when they last closed: they show it again when not preset.
     QString m_saveDialogName;
     QString m_openDialogName;

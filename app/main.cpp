@@ -1,7 +1,9 @@
 #include "Main.h"
 #include "AppPrefs.h"
+#include "AssociationXdg.h"
 #include "ChaChaRandom.h"
 #include "Fonts.h"
+#include "HelpLocation.h"
 #include "MRU.h"
 #include "QtPrompts.h"
 
@@ -20,11 +22,14 @@ int main(int argc, char* argv[])
     auto mru = std::make_unique<TMRUDs>(prefsPath);
     ChaChaRandom random;
     QtPrompts prompts;
+    const std::unique_ptr<Association> association = XdgAssociation::ForCurrentUser();
+    const DesktopServices desktop{*association, KeyTree::ForCurrentUser(),
+                                  HelpLocation::Find(QCoreApplication::applicationFilePath())};
     int result = 0;
     {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
-        TfrmMain window(prompts, random, *mru, prefsPath, arguments);
+        TfrmMain window(prompts, random, *mru, prefsPath, desktop, arguments);
         window.show();
         result = QApplication::exec();
     }

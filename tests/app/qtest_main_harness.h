@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPrefs.h"
+#include "AssociationXdg.h"
 #include "ChaChaRandom.h"
 #include "DocumentState.h"
 #include "MRU.h"
@@ -31,6 +32,10 @@ struct MainHarness
     ScriptedPrompts prompts;
     ChaChaRandom random{20261215};
     std::unique_ptr<TMRUDs> mru;
+    // The desktop's folders and the help file live in the temporary folder too.
+    XdgAssociation association{dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("config")),
+                               dir.filePath(QStringLiteral("bin/sorvat"))};
+    QString helpFile = dir.filePath(QStringLiteral("sorvat.HLP"));
     std::unique_ptr<TfrmMain> w;
 
     MainHarness() = default;
@@ -45,7 +50,9 @@ struct MainHarness
     TfrmMain* Start(const QStringList& arguments = {})
     {
         mru = std::make_unique<TMRUDs>(prefs);
-        w = std::make_unique<TfrmMain>(prompts, random, *mru, prefs, arguments);
+        w = std::make_unique<TfrmMain>(
+            prompts, random, *mru, prefs,
+            DesktopServices{association, KeyTree(dir.filePath(QStringLiteral("config"))), helpFile}, arguments);
         return w.get();
     }
     // Shown and active, for anything that depends on the keyboard focus.
