@@ -8,14 +8,14 @@
 #include <string_view>
 
 namespace {
-struct OptionSpec
+struct KnownOption
 {
     std::string_view Long;
     char Short; // 0: none
     bool TakesValue;
 };
 
-constexpr OptionSpec Options[] = {
+constexpr KnownOption Options[] = {
     {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
     {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
     {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
@@ -180,20 +180,20 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
     }
 }
 
-const OptionSpec* FindLong(std::string_view name)
+const KnownOption* FindLong(std::string_view name)
 {
-    for (const OptionSpec& spec : Options) {
-        if (spec.Long == name)
-            return &spec;
+    for (const KnownOption& option : Options) {
+        if (option.Long == name)
+            return &option;
     }
     return nullptr;
 }
 
-const OptionSpec* FindShort(char c)
+const KnownOption* FindShort(char c)
 {
-    for (const OptionSpec& spec : Options) {
-        if (spec.Short != 0 && spec.Short == c)
-            return &spec;
+    for (const KnownOption& option : Options) {
+        if (option.Short != 0 && option.Short == c)
+            return &option;
     }
     return nullptr;
 }
@@ -204,28 +204,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
-        const OptionSpec* spec = nullptr;
+        const KnownOption* known = nullptr;
         std::string spelled;
         std::optional<std::string_view> attached; // --name=value, -nVALUE
         if (arg.starts_with("--") && arg.size() > 2) {
             const std::size_t equals = arg.find('=');
             spelled = std::string(arg.substr(0, equals));
-            spec = FindLong(std::string_view(spelled).substr(2));
+            known = FindLong(std::string_view(spelled).substr(2));
             if (equals != std::string_view::npos)
                 attached = arg.substr(equals + 1);
         } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
             spelled = std::string(arg.substr(0, 2));
-            spec = FindShort(arg[1]);
+            known = FindShort(arg[1]);
             if (arg.size() > 2)
                 attached = arg.substr(2);
         } else {
             throw UsageError("unexpected argument '" + std::string(arg) +
                              "' (sorvatgen takes options only; see --help)");
         }
-        if (!spec)
+        if (!known)
             throw UsageError("unknown option '" + spelled + "' (see sorvatgen --help)");
         std::string_view value;
-        if (spec->TakesValue) {
+        if (known->TakesValue) {
             if (attached) {
                 value = *attached;
             } else if (i + 1 < arguments.size()) {
@@ -236,7 +236,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (attached) {
             throw UsageError("option " + spelled + " takes no value, got '" + std::string(*attached) + "'");
         }
-        ApplyOption(line, spec->Long, spelled, value);
+        ApplyOption(line, known->Long, spelled, value);
     }
     return line;
 }
