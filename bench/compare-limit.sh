@@ -5,11 +5,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
-limit=${SORVAT_LIMIT:-/work/shared/bench/run-limit}
+limit=${SORVAT_LIMIT:-$top/../shared/bench/run-limit}
 dir="$top/build-bench"
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=OFF >/dev/null
+cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=ON >/dev/null
 cmake --build "$dir" --target sorvatgen --parallel "$(nproc)" >/dev/null
 sorvatgen="$dir/cli/sorvatgen"
 [ -x "$limit" ] || { echo "no floor program at $limit" >&2; exit 1; }

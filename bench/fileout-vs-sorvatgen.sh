@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Times the window's batch command (its writing step, bench/fileout) against sorvatgen writing the same batch:
 # COUNT passwords of LENGTH characters with CR LF, alternating the two for RUNS rounds, and prints each run, the
-# best and the median of each. Uses the optimised build in build/ (scripts/build.sh release), building the two
-# programs if needed; SORVATGEN and FILEOUT_BENCH name other builds of them.
+# best and the median of each. Uses the optimised benchmark build in build-bench/ (shared with compare-limit.sh),
+# building the two programs if needed; SORVATGEN and FILEOUT_BENCH name other builds of them.
 #
 #   bench/fileout-vs-sorvatgen.sh [COUNT [LENGTH [RUNS]]]      defaults 999999 255 5
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${SORVAT_BUILD:-$top/build}
+build=${SORVAT_BUILD:-$top/build-bench}
 count=${1:-999999}
 length=${2:-255}
 runs=${3:-5}
@@ -15,9 +15,7 @@ runs=${3:-5}
 gen=${SORVATGEN:-$build/cli/sorvatgen}
 win=${FILEOUT_BENCH:-$build/bench/fileout/fileout_batch_bench}
 if [ -z "${SORVATGEN:-}" ] || [ -z "${FILEOUT_BENCH:-}" ]; then
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSORVAT_BENCH=ON >/dev/null
-    fi
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=ON >/dev/null
     cmake --build "$build" --target sorvatgen fileout_batch_bench --parallel "$(nproc)" >/dev/null
 fi
 

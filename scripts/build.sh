@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
 shift || true
 case "$flavour" in
-    release) dir="$top/build"; args=(-DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=ON) ;;
+    release) dir="$top/build"; args=(-DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=OFF) ;;
     test) dir="$top/build-test"; args=(-DCMAKE_BUILD_TYPE=Debug -DSORVAT_SANITIZE=ON -DSORVAT_WERROR=ON -DSORVAT_BENCH=OFF) ;;
     *) echo "usage: $0 release|test" >&2; exit 2 ;;
 esac
