@@ -25,7 +25,7 @@ public:
         std::optional<Button> escapeButton; // the answer for Esc and for the close box
     };
 
-    // Filters are written as the design writes them: "Name(*.ext)|*.ext|Other(*.*)|*.*".
+    // Filters are written in the pipe form the program's dialogs use: "Name(*.ext)|*.ext|Other(*.*)|*.*".
     struct FileRequest
     {
         QString title;
