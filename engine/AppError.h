@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-// A failure the user is told about, in the program's own message text (UTF-8). Thrown by a lower layer, caught once by the
-// application's default error handler (or the command line's main), never across the Qt event loop.
+// A failure the user is told about, in the program's own message text (UTF-8). Thrown by a lower layer, caught once by
+// the application's default error handler (or the command line's main), never across the Qt event loop.
 class AppError : public std::runtime_error
 {
 public:

@@ -12,8 +12,20 @@ class QWidget;
 class Prompts
 {
 public:
-    enum class Icon { Warning, Information, Question, Critical };
-    enum class Button { Yes, No, Cancel, Ok };
+    enum class Icon
+    {
+        Warning,
+        Information,
+        Question,
+        Critical
+    };
+    enum class Button
+    {
+        Yes,
+        No,
+        Cancel,
+        Ok
+    };
 
     struct Message
     {
@@ -30,9 +42,9 @@ public:
     {
         QString title;
         QString filter;
-        QString defaultSuffix; // without the dot
-        QString directory;     // initial folder; empty = the dialog's own choice
-        QString fileName;      // preset of the file-name field; may be a full path
+        QString defaultSuffix;         // without the dot
+        QString directory;             // initial folder; empty = the dialog's own choice
+        QString fileName;              // preset of the file-name field; may be a full path
         bool mustExist = false;        // open: the file and its folder must exist; save: the folder must
         bool confirmOverwrite = false; // save: ask before replacing an existing file
     };

@@ -11,8 +11,8 @@
 class ScriptedPrompts : public Prompts
 {
 public:
-    std::deque<Button> answers;                 // one per ShowMessage
-    std::deque<std::optional<QString>> files;   // one per Get*FileName; nullopt = cancelled
+    std::deque<Button> answers;               // one per ShowMessage
+    std::deque<std::optional<QString>> files; // one per Get*FileName; nullopt = cancelled
     QList<Message> messages;
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
