@@ -4,6 +4,8 @@
 #include "PasswordGenerator.h"
 #include "SymbolTable.h"
 
+#include <QUtf8StringView>
+
 #include <charconv>
 #include <string_view>
 
@@ -16,10 +18,10 @@ struct KnownOption
 };
 
 constexpr KnownOption Options[] = {
-    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
-    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
-    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
-    {"help", 'h', false}, {"version", 'V', false},
+    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},        {"length", 'l', true},
+    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},    {"symbol-set", 0, true},
+    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true},  {"forbid", 0, true},
+    {"save", 0, true},    {"help", 'h', false},      {"version", 'V', false},
 };
 
 [[noreturn]] void Reject(std::string_view option, std::string_view value, std::string_view allowed)
@@ -38,6 +40,13 @@ std::optional<long> ParseNumber(std::string_view text, long lo, long hi)
     if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
         return std::nullopt;
     return value;
+}
+
+// Document names and forbidden texts are handed to Qt, which reads bytes as UTF-8; anything else would come out
+// as a different name or text.
+bool IsUtf8(std::string_view text)
+{
+    return QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
 }
 
 bool ParseSwitch(std::string_view option, std::string_view value)
@@ -171,8 +180,17 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
     } else if (name == "no-repeat") {
         o.Doublet = ParseSwitch(spelled, value);
     } else if (name == "forbid") {
+        // An empty value only turns the filter off: the text stays in the document, as unchecking the box does.
         o.LikeStrCheck = !value.empty();
-        o.LikeString = std::string(value);
+        if (!value.empty()) {
+            if (!IsUtf8(value))
+                Reject(spelled, value, "characters in UTF-8");
+            o.LikeString = std::string(value);
+        }
+    } else if (name == "save") {
+        if (value.empty() || !IsUtf8(value))
+            Reject(spelled, value, "a file name in UTF-8");
+        line.Save = std::string(value);
     } else if (name == "help") {
         line.Request = CommandLine::Action::Help;
     } else if (name == "version") {
@@ -197,13 +215,34 @@ const KnownOption* FindShort(char c)
     }
     return nullptr;
 }
+
+void SetDocument(CommandLine& line, std::string_view name)
+{
+    if (line.Document) {
+        throw UsageError("unexpected argument '" + std::string(name) + "' after the settings document '" +
+                         *line.Document + "' (sorvatgen takes one document; see --help)");
+    }
+    if (name.empty() || !IsUtf8(name))
+        throw UsageError("invalid settings document name '" + std::string(name) + "' (allowed: a file name in UTF-8)");
+    line.Document = std::string(name);
+}
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
+    std::string passwordOption; // an option that only matters when passwords are written, as spelled
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
+        if (optionsEnded || arg.empty() || arg == "-" || arg[0] != '-') {
+            SetDocument(line, arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         const KnownOption* known = nullptr;
         std::string spelled;
         std::optional<std::string_view> attached; // --name=value, -nVALUE
@@ -218,9 +257,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             known = FindShort(arg[1]);
             if (arg.size() > 2)
                 attached = arg.substr(2);
-        } else {
-            throw UsageError("unexpected argument '" + std::string(arg) +
-                             "' (sorvatgen takes options only; see --help)");
         }
         if (!known)
             throw UsageError("unknown option '" + spelled + "' (see sorvatgen --help)");
@@ -236,32 +272,48 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (attached) {
             throw UsageError("option " + spelled + " takes no value, got '" + std::string(*attached) + "'");
         }
+        if (known->Long == "output" || known->Long == "eol")
+            passwordOption = spelled;
         ApplyOption(line, known->Long, spelled, value);
     }
+    if (line.Save && !line.Count && !passwordOption.empty())
+        throw UsageError("option " + passwordOption + " needs -n when --save is given (see sorvatgen --help)");
     return line;
 }
 
 const char* HelpText()
 {
-    return R"(Usage: sorvatgen [OPTIONS]
-Writes random passwords, one per line.
+    return R"(Usage: sorvatgen [OPTIONS] [DOCUMENT]
+Writes random passwords, one per line. The rules are those of the settings document DOCUMENT (a .SvT file saved
+by Sorvat), or of a new document when none is named; each rule option replaces one rule of it.
 
-  -n, --count N            passwords to write, 1..999999 (default 1)
+  -n, --count N            passwords to write, 1..999999 (default 1; with --save, none unless -n is given)
   -o, --output FILE        write to FILE, created or truncated (default: standard output)
       --eol crlf|cr|lf     line ending after every password, the last included (default lf)
-  -l, --length N | MIN-MAX fixed length, or a range whose bounds may come in either order, 1..255 (default 8)
-      --letters upper|lower|both|off   (default both)
-      --digits on|off                  (default on)
-      --symbols on|off                 (default off)
-      --symbol-set CHARS   the allowed symbols, a subset of !"#$%&'()=^~\|@`[]{};:<>?/*-+.,_ and space
-                           (default: all 33)
-      --require KINDS      comma list of letter,digit,symbol, or none (default none)
-      --first-letter on|off            (default off)
-      --no-repeat on|off               (default off)
-      --forbid CHARS       forbidden characters; an empty value turns the filter off
+      --save FILE          write the rules (the document's with the options applied) as a settings document;
+                           an existing FILE keeps its other sections, so FILE may be DOCUMENT itself
   -h, --help               show this help
   -V, --version            show the version
 
-Exit status: 0 on success, 1 when no character can be drawn or writing fails, 2 on a usage error.
+Rules (a new document's rule in brackets):
+  -l, --length N | MIN-MAX fixed length N, or a length range whose bounds may come in either order, 1..255;
+                           the other mode's numbers stay as they are (fixed, 8)
+      --letters upper|lower|both|off   letters and their case; off keeps the case for later (both)
+      --digits on|off                  (on)
+      --symbols on|off                 (off)
+      --symbol-set CHARS   the allowed symbols, a subset of !"#$%&'()=^~\|@`[]{};:<>?/*-+.,_ and space (all 33)
+      --require KINDS      comma list of letter,digit,symbol, or none: kinds that must occur; a kind counts
+                           only while it is on (none)
+      --first-letter on|off            the first character is a letter, while letters are on (off)
+      --no-repeat on|off               no character twice in a row (off)
+      --forbid CHARS       forbidden characters; an empty value turns the filter off and keeps the text (off)
+
+Examples:
+  sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
+  sorvatgen work.SvT -n 100 -o passwords.txt     100 passwords by the rules of work.SvT
+  sorvatgen work.SvT -l 20 --save work.SvT       change one rule of work.SvT; no password is written
+
+Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
+drawn or writing fails; 2 on a usage error.
 )";
 }

@@ -24,10 +24,15 @@ struct CommandLine
     };
 
     Action Request = Action::Generate;
-    long Count = 1;                    // 1..999999
-    std::optional<std::string> Output; // none: standard output
-    int LineEnding = 2;                // index into LineEndings: LF
+    std::optional<std::string> Document; // the settings document the rules start from; none: a new document's
+    std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
+    std::optional<std::string> Output;   // none: standard output
+    int LineEnding = 2;                  // index into LineEndings: LF
+    std::optional<std::string> Save;     // write the resulting rules as a settings document here
     SettingsOverrides Overrides;
+
+    // How many passwords to write: 0 when the command line only saves.
+    long Passwords() const { return Count ? *Count : (Save ? 0 : 1); }
 };
 
 inline constexpr long MaxCount = 999999;

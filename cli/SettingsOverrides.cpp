@@ -8,22 +8,23 @@ template <class T> void Override(T& field, const std::optional<T>& value)
 }
 } // namespace
 
-void SettingsOverrides::ApplyTo(GenerationSettings& s) const
+void SettingsOverrides::ApplyTo(OptionRecord& r) const
 {
-    Override(s.NumOption, NumOption);
-    Override(s.FixNumber, FixNumber);
-    Override(s.StartNumber, StartNumber);
-    Override(s.EndNumber, EndNumber);
-    Override(s.Alphabet, Alphabet);
-    Override(s.AlphabetOption, AlphabetOption);
-    Override(s.Numeric, Numeric);
-    Override(s.Mark, Mark);
-    Override(s.UsedMark, UsedMark);
-    Override(s.NeedAlphabet, NeedAlphabet);
-    Override(s.NeedNumeric, NeedNumeric);
-    Override(s.NeedMark, NeedMark);
-    Override(s.FirstAlpha, FirstAlpha);
-    Override(s.Doublet, Doublet);
-    Override(s.LikeStrCheck, LikeStrCheck);
-    Override(s.LikeString, LikeString);
+    Override(r.NumOption, NumOption);
+    Override(r.FixNumber, FixNumber);
+    Override(r.StartNumber, StartNumber);
+    Override(r.EndNumber, EndNumber);
+    Override(r.Alphabet, Alphabet);
+    Override(r.AlphabetOption, AlphabetOption);
+    Override(r.Numeric, Numeric);
+    Override(r.Mark, Mark);
+    Override(r.UsedMark, UsedMark);
+    Override(r.NeedAlphabet, NeedAlphabet);
+    Override(r.NeedNumeric, NeedNumeric);
+    Override(r.NeedMark, NeedMark);
+    Override(r.FirstAlpha, FirstAlpha);
+    Override(r.Doublet, Doublet);
+    Override(r.LikeStrCheck, LikeStrCheck);
+    if (LikeString)
+        r.LikeString = QString::fromStdString(*LikeString);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "GenerationSettings.h"
+#include "OptionRecord.h"
 
 #include <optional>
 #include <string>
 
-// The rules given on the command line, each one replacing a single rule of the settings it is applied over (a new
-// document's defaults, or a document read from disk). A rule not given is left as it is.
+// The rules given on the command line, each one replacing a single stored value of the document it is applied
+// over (a new document's defaults, or a document read from disk). A rule not given is left as it is.
 struct SettingsOverrides
 {
     std::optional<int> NumOption;
@@ -24,7 +24,7 @@ struct SettingsOverrides
     std::optional<bool> FirstAlpha;
     std::optional<bool> Doublet;
     std::optional<bool> LikeStrCheck;
-    std::optional<std::string> LikeString;
+    std::optional<std::string> LikeString; // UTF-8
 
-    void ApplyTo(GenerationSettings& settings) const;
+    void ApplyTo(OptionRecord& record) const;
 };

@@ -1,6 +1,8 @@
+#include "AppError.h"
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
 #include "CommandLine.h"
+#include "DocumentArgument.h"
 
 #include <csignal>
 #include <cstdio>
@@ -24,17 +26,34 @@ int PrintAndExit(const char* text)
     return 0;
 }
 
-int Generate(const CommandLine& line)
+int Run(const CommandLine& line)
 {
-    GenerationSettings settings;
-    line.Overrides.ApplyTo(settings);
+    OptionRecord record;
+    if (line.Document) {
+        try {
+            record = ReadDocumentArgument(*line.Document);
+        } catch (const DocumentError& error) {
+            return Fail(error.what());
+        }
+    }
+    line.Overrides.ApplyTo(record);
 
     ChaChaRandom random; // the process's one random source
-    BatchWriter writer(settings, random);
-    if (!writer.CanDraw())
+    BatchWriter writer(ToGenerationSettings(record), random);
+    const auto count = static_cast<std::size_t>(line.Passwords());
+    // Checked before saving, so that a command that cannot do all it was asked does nothing.
+    if (count > 0 && !writer.CanDraw())
         return Fail("no character can be drawn: every kind is off or every allowed character is forbidden");
 
-    const auto count = static_cast<std::size_t>(line.Count);
+    if (line.Save) {
+        try {
+            SaveDocumentArgument(*line.Save, record);
+        } catch (const AppError& error) {
+            return Fail(error.what());
+        }
+    }
+    if (count == 0)
+        return 0;
     try {
         if (line.Output)
             writer.WriteFile(*line.Output, count, line.LineEnding);
@@ -70,7 +89,7 @@ int main(int argc, char** argv)
         case CommandLine::Action::Generate:
             break;
         }
-        return Generate(line);
+        return Run(line);
     } catch (const std::exception& error) {
         return Fail(error.what());
     }

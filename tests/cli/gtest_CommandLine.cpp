@@ -6,21 +6,24 @@
 #include <vector>
 
 namespace {
-GenerationSettings Parsed(const std::vector<std::string>& args)
+OptionRecord Parsed(const std::vector<std::string>& args)
 {
-    GenerationSettings settings;
-    ParseCommandLine(args).Overrides.ApplyTo(settings);
-    return settings;
+    OptionRecord record;
+    ParseCommandLine(args).Overrides.ApplyTo(record);
+    return record;
 }
 
 TEST(CommandLine, NoArgumentsMeanOneDefaultPasswordOnStandardOutput)
 {
     const CommandLine line = ParseCommandLine({});
     EXPECT_EQ(line.Request, CommandLine::Action::Generate);
-    EXPECT_EQ(line.Count, 1);
+    EXPECT_FALSE(line.Count);
+    EXPECT_EQ(line.Passwords(), 1);
+    EXPECT_FALSE(line.Document);
+    EXPECT_FALSE(line.Save);
     EXPECT_FALSE(line.Output);
     EXPECT_EQ(line.LineEnding, 2);
-    EXPECT_EQ(Parsed({}), GenerationSettings{});
+    EXPECT_EQ(Parsed({}), OptionRecord{});
 }
 
 TEST(CommandLine, OptionsTakeTheirValueAttachedOrSeparate)
@@ -30,6 +33,7 @@ TEST(CommandLine, OptionsTakeTheirValueAttachedOrSeparate)
         EXPECT_EQ(ParseCommandLine(args).Count, 12) << args.back();
     }
     EXPECT_EQ(ParseCommandLine({"-n", "999999"}).Count, 999999);
+    EXPECT_EQ(*ParseCommandLine({"--save=a.SvT"}).Save, "a.SvT");
     EXPECT_EQ(*ParseCommandLine({"-o", "a b.txt"}).Output, "a b.txt");
     EXPECT_EQ(*ParseCommandLine({"--output=-x"}).Output, "-x");
     EXPECT_EQ(ParseCommandLine({"--eol", "crlf"}).LineEnding, 0);
@@ -40,7 +44,7 @@ TEST(CommandLine, OptionsTakeTheirValueAttachedOrSeparate)
 
 TEST(CommandLine, EachOptionOverridesItsOwnRulesOnly)
 {
-    GenerationSettings expected;
+    OptionRecord expected;
     expected.FixNumber = 20;
     EXPECT_EQ(Parsed({"-l", "20"}), expected);
 
@@ -67,26 +71,62 @@ TEST(CommandLine, EachOptionOverridesItsOwnRulesOnly)
 
     expected = {};
     expected.NeedAlphabet = expected.NeedMark = true;
-    EXPECT_EQ(Parsed({"--require", "symbol,letter"}), expected);
-    EXPECT_EQ(Parsed({"--require", "digit", "--require", "none"}), GenerationSettings{});
+    EXPECT_EQ(Parsed({"--require", "symbol,letter"}), expected) << "stored even while symbols are off";
+    EXPECT_EQ(Parsed({"--require", "digit", "--require", "none"}), OptionRecord{});
 
     expected = {};
-    expected.LikeStrCheck = true, expected.LikeString = "表 a";
+    expected.LikeStrCheck = true, expected.LikeString = QStringLiteral("表 a");
     EXPECT_EQ(Parsed({"--forbid", "表 a"}), expected);
-    EXPECT_EQ(Parsed({"--forbid", "x", "--forbid", ""}), GenerationSettings{}) << "an empty value turns the filter off";
+    expected.LikeStrCheck = false;
+    EXPECT_EQ(Parsed({"--forbid", "表 a", "--forbid", ""}), expected) << "an empty value turns the filter off";
 }
 
 TEST(CommandLine, OverridesReplaceOnlyTheRulesGiven)
 {
-    GenerationSettings document;
+    OptionRecord document;
     document.Mark = true;
     document.NumOption = 1;
+    document.StartNumber = 300; // stored unclamped, and left so
+    document.AlphabetOption = 7;
     document.LikeStrCheck = true;
-    document.LikeString = "xyz";
-    GenerationSettings expected = document;
+    document.LikeString = QStringLiteral("xyz");
+    OptionRecord expected = document;
     expected.NumOption = 0, expected.FixNumber = 5;
     ParseCommandLine({"-l", "5"}).Overrides.ApplyTo(document);
     EXPECT_EQ(document, expected);
+
+    expected.LikeStrCheck = false;
+    ParseCommandLine({"--forbid="}).Overrides.ApplyTo(document);
+    EXPECT_EQ(document, expected);
+}
+
+TEST(CommandLine, OneSettingsDocumentAmongTheOptions)
+{
+    const struct
+    {
+        std::vector<std::string> Args;
+        std::string Document;
+    } cases[] = {
+        {{"rules.SvT"}, "rules.SvT"},
+        {{"-n", "3", "規則 1.SvT", "-l", "5"}, "規則 1.SvT"},
+        {{"--", "-rules.SvT"}, "-rules.SvT"},
+        {{"-l", "5", "--", "--help"}, "--help"},
+        {{"-"}, "-"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.Args);
+        EXPECT_EQ(line.Request, CommandLine::Action::Generate) << c.Document;
+        ASSERT_TRUE(line.Document) << c.Document;
+        EXPECT_EQ(*line.Document, c.Document);
+    }
+}
+
+TEST(CommandLine, SavingWritesPasswordsOnlyWhenACountIsGiven)
+{
+    EXPECT_EQ(ParseCommandLine({"--save", "a.SvT"}).Passwords(), 0);
+    EXPECT_EQ(ParseCommandLine({"--save", "a.SvT", "-n", "1"}).Passwords(), 1);
+    EXPECT_EQ(ParseCommandLine({"-n4", "--save", "a.SvT", "-o", "out.txt", "--eol", "cr"}).Passwords(), 4);
+    EXPECT_EQ(ParseCommandLine({"-n", "4"}).Passwords(), 4);
 }
 
 struct BadCase
@@ -122,7 +162,15 @@ TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
         {{"-x"}, "unknown option '-x' (see sorvatgen --help)"},
         {{"-n"}, "option -n needs a value (see sorvatgen --help)"},
         {{"--help=yes"}, "option --help takes no value, got 'yes'"},
-        {{"words"}, "unexpected argument 'words' (sorvatgen takes options only; see --help)"},
+        {{"a.SvT", "-n", "2", "b.SvT"},
+         "unexpected argument 'b.SvT' after the settings document 'a.SvT' (sorvatgen takes one document; see --help)"},
+        {{""}, "invalid settings document name '' (allowed: a file name in UTF-8)"},
+        {{"bad\xff.SvT"}, "invalid settings document name 'bad\xff.SvT' (allowed: a file name in UTF-8)"},
+        {{"--save", ""}, "invalid value '' for --save (allowed: a file name in UTF-8)"},
+        {{"--save=\x82\xa0.SvT"}, "invalid value '\x82\xa0.SvT' for --save (allowed: a file name in UTF-8)"},
+        {{"--forbid", "\x95\x5c"}, "invalid value '\x95\x5c' for --forbid (allowed: characters in UTF-8)"},
+        {{"--save", "a.SvT", "-o", "out.txt"}, "option -o needs -n when --save is given (see sorvatgen --help)"},
+        {{"--eol=cr", "--save", "a.SvT"}, "option --eol needs -n when --save is given (see sorvatgen --help)"},
         {{"-o", ""}, "invalid value '' for -o (allowed: a file name)"},
     };
     for (const BadCase& c : cases) {

@@ -1,5 +1,10 @@
 // sorvatgen as a user runs it: the real executable, its output, messages and exit status.
+#include "ProfileFile.h"
+#include "SettingsDocument.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -243,8 +248,14 @@ TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
 TEST_F(Sorvatgen, UsageErrorsExitTwoWithOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"-l", "0"}, {"-l", "300"}, {"--require", "letter,kanji"}, {"--symbol-set", "a"}, {"-n", "0"}, {"--colour"},
-        {"-n"},      {"extra"},
+        {"-l", "0"},
+        {"-l", "300"},
+        {"--require", "letter,kanji"},
+        {"--symbol-set", "a"},
+        {"-n", "0"},
+        {"--colour"},
+        {"-n"},
+        {"a.SvT", "b.SvT"},
     };
     for (const auto& args : cases) {
         const Outcome run = Start(args);
@@ -262,9 +273,10 @@ TEST_F(Sorvatgen, HelpAndVersion)
 {
     Outcome run = Start({"-h"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out.rfind("Usage: sorvatgen [OPTIONS]\n", 0), 0u);
-    for (const char* option : {"--count", "--output", "--eol", "--length", "--letters", "--digits", "--symbols",
-                               "--symbol-set", "--require", "--first-letter", "--no-repeat", "--forbid", "--version"})
+    EXPECT_EQ(run.Out.rfind("Usage: sorvatgen [OPTIONS] [DOCUMENT]\n", 0), 0u);
+    for (const char* option :
+         {"--count", "--output", "--eol", "--save", "--length", "--letters", "--digits", "--symbols", "--symbol-set",
+          "--require", "--first-letter", "--no-repeat", "--forbid", "--version"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     EXPECT_EQ(Start({"--help"}).Out, run.Out);
 
@@ -280,5 +292,192 @@ TEST_F(Sorvatgen, PasswordsDifferFromRunToRun)
     for (int i = 0; i < 5; ++i)
         seen.insert(Start({"-l", "32"}).Out);
     EXPECT_EQ(seen.size(), 5u);
+}
+
+// Settings documents: the rules a document holds, options over them, and saving the result.
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QString Name(const fs::path& path)
+{
+    return QFile::decodeName(path.c_str());
+}
+
+// As the Windows program writes it: Shift-JIS, CR LF. The forbidden text "ア表Qq$" ends its two kanji in the
+// bytes of "A" and "\", which must not count as forbidden. Digits are off, so the stored need for a digit does
+// not count; a length of 300 in the other mode is stored as it was typed.
+const std::string RulesDocument = "[Other]\r\nKeep=yes\r\n"
+                                  "[StringCount]\r\nNumOption=1\r\nFixNumber=300\r\nStartNumber=12\r\nEndNumber=6\r\n"
+                                  "[UsedPattern]\r\nAlphabet=1\r\nNumeric=0\r\nMark=1\r\nAlphabetOption=0\r\n"
+                                  "[Need]\r\nNumeric=1\r\nMark=1\r\n"
+                                  "[UsedMark]\r\nUsedMark=100111000000000000000000000000000\r\n"
+                                  "[ETC]\r\nDoublet=1\r\nLikeStrCheck=1\r\nLikeString=\x83\x41\x95\x5c"
+                                  "Qq$\r\nNote=kept\r\n";
+
+OptionRecord RulesRecord()
+{
+    OptionRecord r;
+    r.NumOption = 1, r.FixNumber = 300, r.StartNumber = 12, r.EndNumber = 6;
+    r.Numeric = false, r.Mark = true, r.AlphabetOption = 0;
+    r.NeedNumeric = r.NeedMark = true;
+    r.UsedMark = SymbolSwitches{};
+    r.UsedMark[0] = r.UsedMark[3] = r.UsedMark[4] = r.UsedMark[5] = true; // ! $ % &
+    r.Doublet = true;
+    r.LikeStrCheck = true, r.LikeString = QStringLiteral("ア表Qq$");
+    return r;
+}
+
+struct RuleCase
+{
+    const char* Name;
+    std::vector<std::string> Options;
+    std::string Allowed; // every one of these occurs, nothing else does
+    std::string Symbols; // one of these occurs in every password
+    std::size_t MinLength, MaxLength;
+    // A required kind whose pool holds one character wins over the no-repeat rule when its slot follows that
+    // same character.
+    char MayRepeat = 0;
+};
+
+TEST_F(Sorvatgen, ADocumentsRulesAreObeyedAndEachOptionReplacesOneOfThem)
+{
+    const std::string capitals = "ABCDEFGHIJKLMNOPRSTUVWXYZ"; // no Q
+    const RuleCase cases[] = {
+        {"the document", {}, capitals + "!%&", "!%&", 6, 12},
+        {"fixed length", {"-l", "4"}, capitals + "!%&", "!%&", 4, 4},
+        {"small letters", {"--letters", "lower"}, "abcdefghijklmnoprstuvwxyz!%&", "!%&", 6, 12},
+        {"filter off", {"--forbid", ""}, capitals + "Q!$%&", "!$%&", 6, 12},
+        {"one symbol", {"--symbol-set", "%"}, capitals + "%", "%", 6, 12, '%'},
+    };
+    const fs::path document = m_dir / "規則 1.SvT";
+    WriteBytes(document, RulesDocument);
+    for (const RuleCase& c : cases) {
+        std::vector<std::string> args{document.string(), "-n", "1000"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        const Outcome run = Start(args);
+        ASSERT_EQ(run.Status, 0) << c.Name << ": " << run.Err;
+        const auto lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), 1000u) << c.Name;
+        std::set<char> seen;
+        std::set<std::size_t> lengths;
+        for (const std::string& line : lines) {
+            lengths.insert(line.size());
+            ASSERT_TRUE(line.size() >= c.MinLength && line.size() <= c.MaxLength) << c.Name << ": " << line;
+            ASSERT_EQ(line.find_first_not_of(c.Allowed), std::string::npos) << c.Name << ": " << line;
+            ASSERT_NE(line.find_first_of(c.Symbols), std::string::npos) << c.Name << ": " << line;
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                if (line[i] != c.MayRepeat) {
+                    ASSERT_NE(line[i], line[i - 1]) << c.Name << ": " << line;
+                }
+            }
+            seen.insert(line.begin(), line.end());
+        }
+        EXPECT_EQ(seen, std::set<char>(c.Allowed.begin(), c.Allowed.end())) << c.Name;
+        EXPECT_EQ(lengths.size(), c.MaxLength - c.MinLength + 1) << c.Name;
+    }
+    EXPECT_EQ(ReadAll(document), RulesDocument) << "reading leaves the document alone";
+}
+
+TEST_F(Sorvatgen, ADocumentThatCannotBeReadIsAnError)
+{
+    const fs::path missing = m_dir / "missing.SvT";
+    const fs::path folder = m_dir / "folder.SvT";
+    fs::create_directory(folder);
+    const fs::path saved = m_dir / "saved.SvT";
+    const struct
+    {
+        fs::path Document;
+        const char* Reason;
+    } cases[] = {{missing, "No such file or directory"}, {folder, "Is a directory"}};
+    for (const auto& c : cases) {
+        const Outcome run = Start({c.Document.string(), "-n", "3", "--save", saved.string()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "sorvatgen: cannot read " + c.Document.string() + ": " + c.Reason + "\n");
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(fs::exists(saved)) << "nothing saved";
+    }
+}
+
+TEST_F(Sorvatgen, AnUnreadableDocumentIsAnError)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: file permissions do not stop reading";
+    const fs::path document = m_dir / "locked.SvT";
+    WriteBytes(document, RulesDocument);
+    fs::permissions(document, fs::perms::none);
+    const Outcome run = Start({document.string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: cannot read " + document.string() + ": Permission denied\n");
+    EXPECT_EQ(run.Out, "");
+}
+
+TEST_F(Sorvatgen, SaveWritesTheRulesOfTheOptionsAndNoPasswords)
+{
+    const fs::path saved = m_dir / "保存.SvT";
+    const Outcome run =
+        Start({"--save", saved.string(), "--letters", "lower", "-l", "40-3", "--symbols", "on", "--symbol-set", "\\ ",
+               "--require", "digit,symbol", "--first-letter", "on", "--no-repeat", "on", "--forbid", " 表\"x "});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "");
+    OptionRecord expected;
+    expected.AlphabetOption = 1;
+    expected.NumOption = 1, expected.StartNumber = 40, expected.EndNumber = 3;
+    expected.Mark = true;
+    expected.UsedMark = SymbolSwitches{};
+    expected.UsedMark[12] = expected.UsedMark[32] = true;
+    expected.NeedNumeric = expected.NeedMark = true;
+    expected.FirstAlpha = expected.Doublet = true;
+    expected.LikeStrCheck = true, expected.LikeString = QStringLiteral(" 表\"x ");
+    EXPECT_EQ(ReadSettingsDocument(Name(saved)), expected);
+}
+
+TEST_F(Sorvatgen, SaveOverTheDocumentKeepsWhatItHoldsBesideTheRules)
+{
+    const fs::path document = m_dir / "rules.SvT";
+    WriteBytes(document, RulesDocument);
+    const Outcome run = Start({document.string(), "-l", "5", "--first-letter", "on", "--save", document.string(), "-n",
+                               "50", "--eol", "crlf"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(((?=.*[!%&])[A-PR-Z][A-PR-Z!%&]{4}\r\n){50})"))) << run.Out;
+
+    OptionRecord expected = RulesRecord();
+    expected.NumOption = 0, expected.FixNumber = 5, expected.FirstAlpha = true;
+    EXPECT_EQ(ReadSettingsDocument(Name(document)), expected);
+    const ProfileFile file(Name(document));
+    EXPECT_EQ(file.ReadText("Other", "Keep", {}), "yes");
+    EXPECT_EQ(file.ReadText("ETC", "Note", {}), "kept");
+
+    // Saved elsewhere, the document is left as it was.
+    const fs::path copy = m_dir / "copy.SvT";
+    const std::string before = ReadAll(document);
+    EXPECT_EQ(Start({document.string(), "--save", copy.string()}).Status, 0);
+    EXPECT_EQ(ReadAll(document), before);
+    EXPECT_EQ(ReadSettingsDocument(Name(copy)), expected);
+}
+
+TEST_F(Sorvatgen, ARefusedSaveIsAnErrorAndWritesNoPasswords)
+{
+    const fs::path folderless = m_dir / "no" / "such" / "rules.SvT";
+    const fs::path out = m_dir / "out.txt";
+    Outcome run = Start({"--save", folderless.string(), "-n", "5", "-o", out.string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: " + folderless.string() + " に書き込めません\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    // Rules that cannot draw anything are saved when no password is asked for, and neither saved nor used when
+    // one is.
+    const fs::path saved = m_dir / "empty.SvT";
+    run = Start({"--letters", "off", "--digits", "off", "--save", saved.string(), "-n", "1"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_FALSE(fs::exists(saved));
+    run = Start({"--letters", "off", "--digits", "off", "--save", saved.string()});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_FALSE(ReadSettingsDocument(Name(saved)).Alphabet);
 }
 } // namespace

@@ -1,0 +1,38 @@
+#include "DocumentArgument.h"
+
+#include "SettingsDocument.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+[[noreturn]] void CannotRead(const std::string& path, int error)
+{
+    throw DocumentError("cannot read " + path + ": " + std::strerror(error));
+}
+} // namespace
+
+OptionRecord ReadDocumentArgument(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        CannotRead(path, errno);
+    struct stat info
+    {
+    };
+    const bool isFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    ::close(fd);
+    if (isFolder)
+        CannotRead(path, EISDIR);
+    return ReadSettingsDocument(QFile::decodeName(path.c_str()));
+}
+
+void SaveDocumentArgument(const std::string& path, const OptionRecord& record)
+{
+    WriteSettingsDocument(QFile::decodeName(path.c_str()), record);
+}
