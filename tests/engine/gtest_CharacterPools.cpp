@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,12 @@ struct PoolCase
     int AlphabetOption;
     std::string UpperPool, LowerPool, AlphabetPool, DigitPool, SymbolPool;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PoolCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class PoolFilter : public testing::TestWithParam<PoolCase>
 {

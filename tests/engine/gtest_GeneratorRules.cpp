@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -106,6 +107,12 @@ struct RuleCase
     const char* Name;
     std::function<void(GenerationSettings&)> Setup;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 void Range(GenerationSettings& s, int a, int b)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -29,6 +30,12 @@ struct ScriptCase
     Draws Bounds;
     std::string Expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ScriptCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ScriptedGeneration : public testing::TestWithParam<ScriptCase>
 {
