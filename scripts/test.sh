@@ -7,3 +7,21 @@ bash "$top/scripts/build.sh" test
 export QT_QPA_PLATFORM=offscreen
 cd "$top/build-test"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# File permissions do not stop root, so as root the tests of unreadable and read-only files skip. Run the binaries
+# that hold them again as an unprivileged user, where the build folder lets one in.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    scratch=$(mktemp -d)
+    chown nobody "$scratch"
+    trap 'rm -rf "$scratch"' EXIT
+    as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
+               env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config")
+    for binary in tests/persist/sorvat_persist_tests tests/cli/cli_tests; do
+        if "${as_nobody[@]}" test -x "$PWD/$binary"; then
+            echo "== $binary as nobody"
+            "${as_nobody[@]}" "$PWD/$binary" --gtest_brief=1
+        else
+            echo "== $binary: not reachable by nobody here; its permission tests stay skipped"
+        fi
+    done
+fi
