@@ -8,6 +8,7 @@
 #include "LineEnding.h"
 #include "Prompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
         prompts.Beep();
 
     prompts.ShowMessage(
-        owner, Prompts::Notice(QStringLiteral("Sorvat"), QStringLiteral("終了しました。"), Prompts::Icon::Information));
+        owner, Prompts::Notice(QStringLiteral("Sorvat"), QCoreApplication::translate("BatchOutput", "終了しました。"),
+                               Prompts::Icon::Information));
     return true;
 }
 
