@@ -87,9 +87,8 @@ void TfrmAbout::lblAddressClick(QLabel* sender)
 void TfrmAbout::cmdRegDelClick()
 {
     m_prompts.Beep();
-    const auto question =
-        Prompts::Question(tr("警告"), CleanUpQuestion(), {Prompts::Button::Yes, Prompts::Button::No},
-                          Prompts::Button::Yes, Prompts::Button::No);
+    const auto question = Prompts::Question(tr("警告"), CleanUpQuestion(), {Prompts::Button::Yes, Prompts::Button::No},
+                                            Prompts::Button::Yes, Prompts::Button::No);
     if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
         return;
     BusyCursor busy;

@@ -22,7 +22,6 @@ class TMRUDs
     Q_DECLARE_TR_FUNCTIONS(TMRUDs)
 
 public:
-
     // Opens a document; false when the user cancelled.
     using OpenDocument = std::function<bool(const QString& path)>;
 

@@ -279,9 +279,10 @@ bool TfrmMain::QuerySave()
     if (!m_doc->DocModified())
         return false;
     m_prompts.Beep();
-    const auto question = Prompts::Question(tr("警告"), m_doc->DocFileName() + tr(" は変更されています。保存しますか？"),
-                                            {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel},
-                                            Prompts::Button::Yes, Prompts::Button::Cancel);
+    const auto question =
+        Prompts::Question(tr("警告"), m_doc->DocFileName() + tr(" は変更されています。保存しますか？"),
+                          {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::Yes,
+                          Prompts::Button::Cancel);
     switch (m_prompts.ShowMessage(this, question)) {
     case Prompts::Button::Yes:
         if (!m_doc->IsUntitled()) {

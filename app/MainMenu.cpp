@@ -142,14 +142,17 @@ void BuildToolBar(MainMenu& m, QWidget* parent)
     m.ToolBar1->setFloatable(false);
     m.ToolBar1->setIconSize(QSize(16, 16));
     m.ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    AddToolButton(m.ToolBar1, m.actNew, "ToolButton1", MainMenu::tr(" 新規 "), MainMenu::tr("新規作成", "accessible name"));
+    AddToolButton(m.ToolBar1, m.actNew, "ToolButton1", MainMenu::tr(" 新規 "),
+                  MainMenu::tr("新規作成", "accessible name"));
     AddToolButton(m.ToolBar1, m.actOpen, "ToolButton2", MainMenu::tr("開く"), MainMenu::tr("開く", "accessible name"));
-    AddToolButton(m.ToolBar1, m.actSave, "ToolButton3", MainMenu::tr("保存"), MainMenu::tr("上書き保存", "accessible name"));
+    AddToolButton(m.ToolBar1, m.actSave, "ToolButton3", MainMenu::tr("保存"),
+                  MainMenu::tr("上書き保存", "accessible name"));
     auto* gap = new QWidget(m.ToolBar1);
     gap->setObjectName(QStringLiteral("ToolButton5"));
     gap->setFixedSize(8, 36);
     m.ToolBar1->addWidget(gap);
-    AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", MainMenu::tr("コピー"), MainMenu::tr("コピー", "accessible name"));
+    AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", MainMenu::tr("コピー"),
+                  MainMenu::tr("コピー", "accessible name"));
 }
 
 } // namespace

@@ -360,12 +360,11 @@ QMenu* TNValEdit::CreateContextMenu(QWidget* parent)
     };
     add("edit-undo", WithShortcut(tr("元に戻す(&U)"), QKeySequence::Undo), CanUndo(), &TNValEdit::Undo);
     menu->addSeparator();
-    add("edit-cut", WithShortcut(tr("切り取り(&T)"), QKeySequence::Cut), editable && selected,
-        &TNValEdit::Cut);
+    add("edit-cut", WithShortcut(tr("切り取り(&T)"), QKeySequence::Cut), editable && selected, &TNValEdit::Cut);
     add("edit-copy", WithShortcut(tr("コピー(&C)"), QKeySequence::Copy), selected, [this] { copy(); });
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    add("edit-paste", WithShortcut(tr("貼り付け(&P)"), QKeySequence::Paste),
-        editable && data && data->hasText(), &TNValEdit::Paste);
+    add("edit-paste", WithShortcut(tr("貼り付け(&P)"), QKeySequence::Paste), editable && data && data->hasText(),
+        &TNValEdit::Paste);
     add("edit-delete", tr("削除(&D)"), editable && selected, &TNValEdit::Clear);
     menu->addSeparator();
     add("select-all", WithShortcut(tr("すべて選択(&A)"), QKeySequence::SelectAll),

@@ -12,8 +12,8 @@ class AccessibleNumericField : public QAccessibleWidget, public QAccessibleValue
 {
 public:
     explicit AccessibleNumericField(TNValEdit* field)
-        : QAccessibleWidget(field, qobject_cast<TSpinNvalEdit*>(field) ? QAccessible::SpinBox
-                                                                        : QAccessible::EditableText)
+        : QAccessibleWidget(field,
+                            qobject_cast<TSpinNvalEdit*>(field) ? QAccessible::SpinBox : QAccessible::EditableText)
     {
     }
 

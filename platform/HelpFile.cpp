@@ -65,7 +65,8 @@ public:
         if (m_topics.isEmpty())
             return QCoreApplication::translate("HelpFile", "トピックがありません。");
         if (m_topics.last().title.isEmpty())
-            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。").arg(m_topics.last().id);
+            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。")
+                .arg(m_topics.last().id);
         return std::nullopt;
     }
     std::optional<std::pair<qsizetype, QString>> MissingRelatedTopic() const
@@ -73,7 +74,8 @@ public:
         for (qsizetype t = 0; t < m_topics.size(); ++t) {
             for (const QString& id : m_topics.at(t).seeAlso) {
                 if (!m_ids.contains(id))
-                    return std::pair{m_seeLines.at(t), QCoreApplication::translate("HelpFile", "関連トピック %1 がありません。").arg(id)};
+                    return std::pair{m_seeLines.at(t),
+                                     QCoreApplication::translate("HelpFile", "関連トピック %1 がありません。").arg(id)};
             }
         }
         return std::nullopt;
@@ -118,7 +120,8 @@ private:
         if (m_ids.contains(id))
             return QCoreApplication::translate("HelpFile", "トピック %1 が重複しています。").arg(id);
         if (!m_topics.isEmpty() && m_topics.last().title.isEmpty())
-            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。").arg(m_topics.last().id);
+            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。")
+                .arg(m_topics.last().id);
         m_ids.insert(id);
         m_topics.append({id, {}, {}, {}, {}});
         m_seeLines.append(0);
@@ -161,7 +164,8 @@ HelpFile HelpFile::Load(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return Failed(f.exists() ? QCoreApplication::translate("HelpFile", "ファイルを開けません。") : QCoreApplication::translate("HelpFile", "ファイルがありません。"));
+        return Failed(f.exists() ? QCoreApplication::translate("HelpFile", "ファイルを開けません。")
+                                 : QCoreApplication::translate("HelpFile", "ファイルがありません。"));
     return Parse(f.readAll());
 }
 

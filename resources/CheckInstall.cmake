@@ -11,6 +11,7 @@ endif()
 include(GNUInstallDirs)
 set(expected
     ${CMAKE_INSTALL_DATADIR}/sorvat/sorvat.HLP
+    ${CMAKE_INSTALL_DATADIR}/sorvat/sorvat_en.HLP
     ${CMAKE_INSTALL_DATADIR}/applications/sorvat.desktop
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/sorvat.svg
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes/application-x-sorvat-settings.svg
