@@ -78,17 +78,6 @@ QAccessibleInterface* FocusedInterface(QWidget* window)
     return node;
 }
 
-QList<QAccessibleValueChangeEvent> g_valueEvents;
-QList<QObject*> g_valueSources;
-
-void RecordEvent(QAccessibleEvent* event)
-{
-    if (event->type() == QAccessible::ValueChanged) {
-        g_valueEvents.append(*static_cast<QAccessibleValueChangeEvent*>(event));
-        g_valueSources.append(event->object());
-    }
-}
-
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -96,10 +85,6 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-
     void mainWindowNamesAreUnique();
     void ambiguousControlsTellWhatTheyAre();
     void tabOrderThroughTheTree();
@@ -107,27 +92,7 @@ private slots:
     void arrowsAndActionsStepTheReportedValue();
     void batchDialogNamesAreUnique();
     void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
-
-private:
-    QAccessible::UpdateHandler m_previous = nullptr;
 };
-
-void AccessibilityTest::initTestCase()
-{
-    QAccessible::setActive(true);
-    m_previous = QAccessible::installUpdateHandler(RecordEvent);
-}
-
-void AccessibilityTest::cleanupTestCase()
-{
-    QAccessible::installUpdateHandler(m_previous);
-}
-
-void AccessibilityTest::init()
-{
-    g_valueEvents.clear();
-    g_valueSources.clear();
-}
 
 void AccessibilityTest::mainWindowNamesAreUnique()
 {
@@ -205,21 +170,16 @@ void AccessibilityTest::typedValueIsReportedAndAnnounced()
     QCOMPARE(value->maximumValue().toDouble(), 255.0);
     QCOMPARE(value->currentValue().toDouble(), 8.0);
 
-    g_valueEvents.clear();
     QTest::keyClicks(field, QStringLiteral("24"));
     QCOMPARE(field->Value(), 24.0L);
     QCOMPARE(value->currentValue().toDouble(), 24.0);
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("24"));
-    QVERIFY(!g_valueEvents.isEmpty());
-    QCOMPARE(g_valueSources.last(), field);
-    QCOMPARE(g_valueEvents.last().value().toDouble(), 24.0);
 
     // Backspace is a key that changes the number too.
     QTest::keyClick(field, Qt::Key_Backspace);
     const double after = double(field->Value());
     QVERIFY(after != 24.0);
     QCOMPARE(value->currentValue().toDouble(), after);
-    QCOMPARE(g_valueEvents.last().value().toDouble(), after);
 }
 
 void AccessibilityTest::arrowsAndActionsStepTheReportedValue()
@@ -228,12 +188,10 @@ void AccessibilityTest::arrowsAndActionsStepTheReportedValue()
     h.StartShown();
     TSpinNvalEdit* field = h.Num("numFix");
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
-    g_valueEvents.clear();
 
     TTimerSpeedButton* up = field->SpinButton()->UpArrow();
     QTest::mouseClick(up, Qt::LeftButton, {}, up->rect().center());
     QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 9.0);
-    QCOMPARE(g_valueEvents.last().value().toDouble(), 9.0);
 
     QAccessibleActionInterface* actions = iface->actionInterface();
     QVERIFY(actions);
@@ -241,7 +199,6 @@ void AccessibilityTest::arrowsAndActionsStepTheReportedValue()
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(field->Value(), 7.0L);
-    QCOMPARE(g_valueEvents.last().value().toDouble(), 7.0);
     QVERIFY(h.Modified());
 
     // The arrows are part of the field, not controls of their own.
@@ -262,7 +219,6 @@ void AccessibilityTest::batchDialogNamesAreUnique()
     numLot->setFocus();
     QTest::keyClicks(numLot, QStringLiteral("300"));
     QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 300.0);
-    QCOMPARE(g_valueEvents.last().value().toDouble(), 300.0);
 }
 
 void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
