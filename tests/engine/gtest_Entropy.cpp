@@ -35,6 +35,19 @@ void Symbols(GenerationSettings& s, std::string_view symbols)
         s.UsedMark[static_cast<std::size_t>(FindSymbol(c)->Index - 1)] = true;
 }
 
+void Range(GenerationSettings& s, int a, int b)
+{
+    s.NumOption = 1, s.StartNumber = a, s.EndNumber = b;
+}
+
+// Two capitals, two digits and two symbols.
+void TwoOfEachKind(GenerationSettings& s)
+{
+    s.AlphabetOption = 0;
+    KeepOnly(s, "AB01");
+    Symbols(s, "!?");
+}
+
 struct ExactCase
 {
     const char* Name;
@@ -60,7 +73,7 @@ TEST_P(EntropyTable, GivesTheFigureOfTheRules)
 
 const ExactCase ExactCases[] = {
     {"EightFromSixtyTwo", [](GenerationSettings&) {}, 47.63},
-    {"RangeAddsTheLengths", [](GenerationSettings& s) { s.NumOption = 1, s.StartNumber = 12, s.EndNumber = 8; }, 61.86},
+    {"RangeAddsTheLengths", [](GenerationSettings& s) { Range(s, 12, 8); }, 61.86},
     {"EveryKindOff", [](GenerationSettings& s) { s.Alphabet = s.Numeric = s.Mark = false; }, 0},
     {"EverySymbolForbidden",
      [](GenerationSettings& s) {
@@ -165,7 +178,7 @@ const SampledCase SampledCases[] = {
     {"TwoDigits", [](GenerationSettings& s) { s.FixNumber = 4, s.Alphabet = false, KeepOnly(s, "01"); }, true},
     {"ThreeCapitalsOverARange",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 1, s.EndNumber = 4;
+         Range(s, 1, 4);
          s.AlphabetOption = 0, s.Numeric = false;
          KeepOnly(s, "ABC");
      },
@@ -173,54 +186,48 @@ const SampledCase SampledCases[] = {
     {"LettersAndDigits", [](GenerationSettings& s) { s.FixNumber = 3, KeepOnly(s, "Ab01"); }, true},
     {"OneCharacterOverARange",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 4, s.EndNumber = 2;
+         Range(s, 4, 2);
          s.Alphabet = false, s.FirstAlpha = s.Doublet = true;
          KeepOnly(s, "5");
      },
      true},
     {"RequiredKinds",
      [](GenerationSettings& s) {
-         s.FixNumber = 4, s.AlphabetOption = 0;
-         s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true;
-         KeepOnly(s, "AB01");
-         Symbols(s, "!?");
+         s.FixNumber = 4, s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true;
+         TwoOfEachKind(s);
      },
      false},
     {"RequiredKindsInEverySlot",
      [](GenerationSettings& s) {
-         s.FixNumber = 3, s.AlphabetOption = 0;
-         s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true;
-         KeepOnly(s, "AB01");
-         Symbols(s, "!?");
+         s.FixNumber = 3, s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true;
+         TwoOfEachKind(s);
      },
      false},
     {"BothCasesRequired",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 1, s.EndNumber = 3;
+         Range(s, 1, 3);
          s.Numeric = false, s.NeedAlphabet = true;
          KeepOnly(s, "ABab");
      },
      false},
     {"FirstLetter",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 1, s.EndNumber = 3;
+         Range(s, 1, 3);
          s.FirstAlpha = true;
          KeepOnly(s, "a01");
      },
      false},
     {"FirstLetterOverwritesAReservation",
      [](GenerationSettings& s) {
-         s.FixNumber = 2, s.AlphabetOption = 0;
-         s.FirstAlpha = s.NeedNumeric = s.NeedMark = true;
-         KeepOnly(s, "AB01");
-         Symbols(s, "!?");
+         s.FixNumber = 2, s.FirstAlpha = s.NeedNumeric = s.NeedMark = true;
+         TwoOfEachKind(s);
      },
      false},
     {"NoRepeat",
      [](GenerationSettings& s) { s.FixNumber = 4, s.Alphabet = false, s.Doublet = true, KeepOnly(s, "012"); }, false},
     {"NoRepeatWithRequirements",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 2, s.EndNumber = 4;
+         Range(s, 2, 4);
          s.NeedNumeric = s.FirstAlpha = s.Doublet = true;
          KeepOnly(s, "AB01");
      },
