@@ -52,7 +52,7 @@ void LetterPool(benchmark::State& state)
     CharacterPools pools("", AllSymbolsOn());
     for (auto _ : state) {
         pools.Clear();
-        pools.BuildLetterPools(2, random);
+        pools.BuildLetterPools(LetterCase::Both, random);
         benchmark::DoNotOptimize(pools.AlphabetPool().data());
     }
     state.SetItemsProcessed(state.iterations());

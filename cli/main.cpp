@@ -20,6 +20,21 @@ int Fail(const std::string& message)
     return 1;
 }
 
+std::string Describe(const AppError& error)
+{
+    const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
+    switch (error.ErrorKind()) {
+    case AppError::Kind::CannotCreate:
+        return "cannot create " + error.Path() + reason;
+    case AppError::Kind::WriteFailed:
+        return "cannot write to " + error.Path() + reason;
+    case AppError::Kind::CannotWrite:
+    case AppError::Kind::SettingFailed:
+        break;
+    }
+    return "cannot write " + error.Path() + reason;
+}
+
 // 0 when the text reached the stream, else 1 with a message.
 int Print(std::FILE* stream, const char* text)
 {
@@ -42,14 +57,11 @@ int PrintEntropy(const GenerationSettings& settings, bool passwordsFollow)
 int Run(const CommandLine& line)
 {
     OptionRecord record;
-    if (line.Document) {
-        try {
-            record = ReadDocumentArgument(*line.Document);
-        } catch (const DocumentError& error) {
-            return Fail(error.what());
-        }
+    try {
+        record = RecordOf(line);
+    } catch (const DocumentError& error) {
+        return Fail(error.what());
     }
-    line.Overrides.ApplyTo(record);
 
     const GenerationSettings settings = ToGenerationSettings(record);
     ChaChaRandom random; // the process's one random source
@@ -63,7 +75,7 @@ int Run(const CommandLine& line)
         try {
             SaveDocumentArgument(*line.Save, record);
         } catch (const AppError& error) {
-            return Fail(error.what());
+            return Fail(Describe(error));
         }
     }
     if (line.Entropy) {
@@ -77,10 +89,8 @@ int Run(const CommandLine& line)
             writer.WriteFile(*line.Output, count, line.LineEnding);
         else
             writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
-    } catch (const BatchWriteError& error) {
-        const char* what =
-            error.ErrorKind() == BatchWriteError::Kind::CannotCreate ? "cannot create " : "cannot write to ";
-        return Fail(what + error.Path() + ": " + std::strerror(error.ErrorCode()));
+    } catch (const AppError& error) {
+        return Fail(Describe(error));
     }
     return 0;
 }

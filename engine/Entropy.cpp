@@ -1,7 +1,6 @@
 #include "Entropy.h"
 
 #include "CharacterPools.h"
-#include "PasswordGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,7 @@ SlotPools PoolsOf(const GenerationSettings& s)
             p.Reserved.push_back(n);
     };
     if (s.NeedAlphabet) {
-        if (s.AlphabetOption == 2) {
+        if (s.AlphabetOption == LetterCase::Both) {
             reserve(pools.UpperPool().size());
             reserve(pools.LowerPool().size());
         } else {
@@ -76,22 +75,6 @@ double BitsForLength(const SlotPools& p, std::size_t count, bool noRepeat)
     return reservedBits - reservedBits / static_cast<double>(reserved) + letterBits;
 }
 
-GenerationSettings Effective(GenerationSettings s)
-{
-    auto clampLength = [](int value) { return std::clamp(value, 1, static_cast<int>(MaxPasswordLength)); };
-    s.FixNumber = clampLength(s.FixNumber);
-    s.StartNumber = clampLength(s.StartNumber);
-    s.EndNumber = clampLength(s.EndNumber);
-    if (s.AlphabetOption != 0 && s.AlphabetOption != 1)
-        s.AlphabetOption = 2;
-    s.NeedAlphabet = s.NeedAlphabet && s.Alphabet;
-    s.FirstAlpha = s.FirstAlpha && s.Alphabet;
-    s.NeedNumeric = s.NeedNumeric && s.Numeric;
-    s.NeedMark = s.NeedMark && s.Mark;
-    if (!s.LikeStrCheck)
-        s.LikeString.clear();
-    return s;
-}
 } // namespace
 
 // The length is part of the password, so its entropy adds to the characters' mean entropy over the lengths.
@@ -99,12 +82,12 @@ GenerationSettings Effective(GenerationSettings s)
 // pool (less its neighbour under no-repeat): a true lower bound, exact when nothing is reserved and no-repeat is off.
 double EntropyLowerBound(const GenerationSettings& settings)
 {
-    const GenerationSettings s = Effective(settings);
+    const GenerationSettings s = EffectiveSettings(settings);
     const SlotPools pools = PoolsOf(s);
     if (pools.Combined == 0)
         return 0;
-    const int lo = s.NumOption == 0 ? s.FixNumber : std::min(s.StartNumber, s.EndNumber);
-    const int hi = s.NumOption == 0 ? s.FixNumber : std::max(s.StartNumber, s.EndNumber);
+    const int lo = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::min(s.StartNumber, s.EndNumber);
+    const int hi = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::max(s.StartNumber, s.EndNumber);
     double characters = 0;
     for (int count = lo; count <= hi; ++count)
         characters += BitsForLength(pools, static_cast<std::size_t>(count), s.Doublet);

@@ -37,13 +37,13 @@ void Symbols(GenerationSettings& s, std::string_view symbols)
 
 void Range(GenerationSettings& s, int a, int b)
 {
-    s.NumOption = 1, s.StartNumber = a, s.EndNumber = b;
+    s.NumOption = LengthMode::Range, s.StartNumber = a, s.EndNumber = b;
 }
 
 // Two capitals, two digits and two symbols.
 void TwoOfEachKind(GenerationSettings& s)
 {
-    s.AlphabetOption = 0;
+    s.AlphabetOption = LetterCase::Upper;
     KeepOnly(s, "AB01");
     Symbols(s, "!?");
 }
@@ -82,7 +82,8 @@ const ExactCase ExactCases[] = {
          s.LikeStrCheck = true, s.LikeString = "?!";
      },
      0},
-    {"CapitalsOnly", [](GenerationSettings& s) { s.FixNumber = 10, s.AlphabetOption = 0, s.Numeric = false; }, 47.00},
+    {"CapitalsOnly",
+     [](GenerationSettings& s) { s.FixNumber = 10, s.AlphabetOption = LetterCase::Upper, s.Numeric = false; }, 47.00},
     {"AllNinetyFive", [](GenerationSettings& s) { s.FixNumber = 16, s.Mark = true; }, 105.12},
     {"SymbolSwitchesAndFilter",
      [](GenerationSettings& s) {
@@ -94,14 +95,16 @@ const ExactCase ExactCases[] = {
     {"FilterOffKeepsTheText", [](GenerationSettings& s) { s.LikeString = "abcdefghij"; }, 47.63},
     {"OneCharacterCountsOnlyTheLength",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 3, s.EndNumber = 6, s.Alphabet = false;
+         s.NumOption = LengthMode::Range, s.StartNumber = 3, s.EndNumber = 6, s.Alphabet = false;
          s.NeedNumeric = s.Doublet = true;
          KeepOnly(s, "7");
      },
      2.00},
     {"NoRepeatCountsOneLess", [](GenerationSettings& s) { s.Doublet = true; }, 47.45},
     {"RequiredKindsCountTheirPools",
-     [](GenerationSettings& s) { s.AlphabetOption = 0, s.Mark = s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true; },
+     [](GenerationSettings& s) {
+         s.AlphabetOption = LetterCase::Upper, s.Mark = s.NeedAlphabet = s.NeedNumeric = s.NeedMark = true;
+     },
      43.61},
     {"BothCasesRequiredInOneSlot",
      [](GenerationSettings& s) { s.FixNumber = 1, s.NeedAlphabet = s.NeedNumeric = true; }, 4.70},
@@ -114,7 +117,7 @@ const ExactCase ExactCases[] = {
     // Slot 1 held the digit or the symbol reservation, each half the time.
     {"FirstLetterOverwritesOneOfTwo",
      [](GenerationSettings& s) {
-         s.FixNumber = 2, s.AlphabetOption = 0;
+         s.FixNumber = 2, s.AlphabetOption = LetterCase::Upper;
          s.Mark = s.FirstAlpha = s.NeedNumeric = s.NeedMark = true;
      },
      8.88},
@@ -179,7 +182,7 @@ const SampledCase SampledCases[] = {
     {"ThreeCapitalsOverARange",
      [](GenerationSettings& s) {
          Range(s, 1, 4);
-         s.AlphabetOption = 0, s.Numeric = false;
+         s.AlphabetOption = LetterCase::Upper, s.Numeric = false;
          KeepOnly(s, "ABC");
      },
      true},
