@@ -507,7 +507,7 @@ Is that all right?</translation>
     </message>
     <message>
         <source>個数(&amp;L)：</source>
-        <translation>Count:</translation>
+        <translation>&amp;Count:</translation>
     </message>
     <message>
         <source>改行コード(&amp;R)：</source>
