@@ -250,7 +250,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    m_clipboard->ClearIfStillOurs();
+    m_clipboard->ProgramEnds();
     FormDestroy();
 }
 

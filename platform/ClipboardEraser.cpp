@@ -38,6 +38,13 @@ void ClipboardEraser::ClearIfStillOurs()
     m_secret.clear();
 }
 
+void ClipboardEraser::ProgramEnds()
+{
+    if (m_delaySeconds > 0)
+        ClearIfStillOurs();
+    m_timer.stop();
+}
+
 void ClipboardEraser::Arm()
 {
     m_timer.stop();

@@ -29,6 +29,8 @@ public:
 
     // Clears the clipboard at once when it still holds the last password put; forgets that password.
     void ClearIfStillOurs();
+    // The program ends: with clearing on, the password does not outlive it; with clearing off, it stays.
+    void ProgramEnds();
 
     bool Pending() const { return m_timer.isActive(); }
 

@@ -195,11 +195,11 @@ void MainStrengthTest::closingClearsAtOnceOnlyOurPassword()
     }
     {
         MainHarness h;
-        StartWithClearing(h, 0); // never clears on a timer, but still at close
+        StartWithClearing(h, 0); // never: the password stays, also after the program
         Click(h.Button("cmdMake"));
         QVERIFY(!h.w->Clipboard().Pending());
         QVERIFY(h.w->close());
-        QCOMPARE(Clipboard(), QString());
+        QCOMPARE(Clipboard(), h.Edit("txtPassword")->text());
     }
     {
         MainHarness h;
