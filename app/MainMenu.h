@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <array>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -38,6 +40,8 @@ public:
     QAction* N4 = nullptr;     // hint "End"
     QAction* mnuExit = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* mnuClipboardClear = nullptr;
+    std::array<QAction*, 5> mnuClearAfter{}; // exclusive, in the order of ClipboardClearChoices; data: the seconds
     QMenu* mnuTool = nullptr;
     QAction* mnuMake2Copy = nullptr;
     QAction* mnuAutoLoad = nullptr;

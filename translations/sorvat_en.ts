@@ -253,6 +253,30 @@
         <comment>accessible name</comment>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>クリップボードの自動消去</source>
+        <translation>C&amp;lear Clipboard Automatically</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>&amp;Never</translation>
+    </message>
+    <message>
+        <source>10 秒後</source>
+        <translation>After &amp;10 seconds</translation>
+    </message>
+    <message>
+        <source>30 秒後</source>
+        <translation>After &amp;30 seconds</translation>
+    </message>
+    <message>
+        <source>1 分後</source>
+        <translation>After &amp;1 minute</translation>
+    </message>
+    <message>
+        <source>5 分後</source>
+        <translation>After &amp;5 minutes</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>
@@ -444,6 +468,21 @@
     <message>
         <source>すべて選択(&amp;A)</source>
         <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>TStrengthBar</name>
+    <message>
+        <source>パスワードの強度</source>
+        <translation>Password strength</translation>
+    </message>
+    <message>
+        <source>強度: 0 ビット</source>
+        <translation>Strength: 0 bits</translation>
+    </message>
+    <message>
+        <source>強度: 約 %1 ビット以上</source>
+        <translation>Strength: at least about %1 bits</translation>
     </message>
 </context>
 <context>
