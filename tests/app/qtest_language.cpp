@@ -144,6 +144,11 @@ void LanguageTest::englishWindow()
     QCOMPARE(h.Check("chkNeed2")->accessibleName(), QStringLiteral("Digits required"));
     QCOMPARE(h.Check("chkMark1")->accessibleName(), QStringLiteral("exclamation mark"));
     QCOMPARE(h.Num("numRnd1")->accessibleName(), QStringLiteral("Lower limit of the length range"));
+    QVERIFY2(h.w->findChild<QWidget*>(QStringLiteral("barStrength"))
+                 ->toolTip()
+                 .startsWith(QStringLiteral("Strength: at least about ")),
+             "strength tooltip in English");
+    QCOMPARE(h.w->Menu().mnuClipboardClear->title(), QStringLiteral("C&lear Clipboard Automatically"));
     // The symbols stay as they are.
     QCOMPARE(h.Check("chkMark33")->text(), QStringLiteral("Space"));
 
