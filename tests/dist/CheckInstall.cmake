@@ -55,7 +55,7 @@ endif()
 find_program(APPSTREAMCLI appstreamcli REQUIRED)
 execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${prefix}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+if(NOT rc EQUAL 0 OR out MATCHES "(^|\n) *[EW]: ")
     message(FATAL_ERROR "appstreamcli validate-tree refuses the installed tree:\n${out}\n${err}")
 endif()
 
