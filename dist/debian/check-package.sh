@@ -80,17 +80,18 @@ grep -q "Default application for .$mime_type.: $app_id.desktop" "$scratch/gio-mi
 step "sorvat from the desktop entry, under Xvfb"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 echo "Exec=$exec_line"
-# gio launches the entry as a file manager does, with the document for %f; the window's caption names it.
+# gio launches the entry as a file manager does, with the document for %f; the window's caption is the document's
+# path.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     desktop=$1 doc=$2 shot=$3
     gio launch "$desktop" "$doc" &
     for _ in $(seq 1 40); do
-        window=$(xwininfo -root -tree | grep -F "\"rules.SvT - Sorvat\"" | awk "{print \$1}")
+        window=$(xwininfo -root -tree | grep -F "$doc - Sorvat\"" | awk "{print \$1}")
         [ -n "$window" ] && break
         sleep 0.5
     done
-    [ -n "$window" ] || { echo "no window with the caption rules.SvT - Sorvat"; xwininfo -root -tree; exit 1; }
-    echo "window $window: rules.SvT - Sorvat"
+    [ -n "$window" ] || { echo "no window with the caption $doc - Sorvat"; xwininfo -root -tree; exit 1; }
+    echo "window $window: $doc - Sorvat"
     sleep 1
     import -window root "$shot"
     pid=$(xprop -id "$window" _NET_WM_PID | awk "{print \$3}")
