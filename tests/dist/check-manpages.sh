@@ -15,7 +15,8 @@ for page in "$man_folder"/sorvat.1 "$man_folder"/sorvatgen.1; do
     name=$(basename "$page")
     warnings=$(groff -ww -z -man "$page" 2>&1) || fail "$name: groff exits with an error"
     [[ -z $warnings ]] || fail "$name: groff warns:"$'\n'"$warnings"
-    rendered=$(MANWIDTH=80 man -l "$page" 2>&1) || fail "$name: man -l fails: $rendered"
+    # man-db filters through a seccomp sandbox that some containers refuse.
+    rendered=$(MAN_DISABLE_SECCOMP=1 MANWIDTH=80 man -l "$page" 2>&1) || fail "$name: man -l fails: $rendered"
     grep -q '^NAME' <<<"$rendered" || fail "$name: man -l shows no NAME section"
     grep -Eq "^\.TH [A-Z]+ 1 [0-9-]+ \"Sorvat ${version//./\\.}\"" "$page" || fail "$name: not titled Sorvat $version"
 done
