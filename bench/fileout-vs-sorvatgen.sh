@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # Times the window's batch command (its writing step, bench/fileout) against sorvatgen writing the same batch:
 # COUNT passwords of LENGTH characters with CR LF, alternating the two for RUNS rounds, and prints each run, the
-# best and the median of each. Uses the optimised benchmark build in build-bench/ (shared with compare-limit.sh),
-# building the two programs if needed; SORVATGEN and FILEOUT_BENCH name other builds of them.
+# best and the median of each. Uses the optimised benchmark build (bench/build.sh, shared with compare-limit.sh);
+# SORVATGEN and FILEOUT_BENCH name other builds of the two programs.
 #
 #   bench/fileout-vs-sorvatgen.sh [COUNT [LENGTH [RUNS]]]      defaults 999999 255 5
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${SORVAT_BUILD:-$top/build-bench}
 count=${1:-999999}
 length=${2:-255}
 runs=${3:-5}
 
+build=""
+if [ -z "${SORVATGEN:-}" ] || [ -z "${FILEOUT_BENCH:-}" ]; then
+    build=$(bash "$top/bench/build.sh" sorvatgen fileout_batch_bench)
+fi
 gen=${SORVATGEN:-$build/cli/sorvatgen}
 win=${FILEOUT_BENCH:-$build/bench/fileout/fileout_batch_bench}
-if [ -z "${SORVATGEN:-}" ] || [ -z "${FILEOUT_BENCH:-}" ]; then
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=ON >/dev/null
-    cmake --build "$build" --target sorvatgen fileout_batch_bench --parallel "$(nproc)" >/dev/null
-fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,6 +3,7 @@
 #include "ChaChaRandom.h"
 #include "CommandLine.h"
 #include "DocumentArgument.h"
+#include "Entropy.h"
 
 #include <csignal>
 #include <cstdio>
@@ -34,11 +35,23 @@ std::string Describe(const AppError& error)
     return "cannot write " + error.Path() + reason;
 }
 
-int PrintAndExit(const char* text)
+// 0 when the text reached the stream, else 1 with a message.
+int Print(std::FILE* stream, const char* text)
 {
-    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0)
-        return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
+    if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {
+        const char* name = stream == stdout ? "standard output" : "standard error";
+        return Fail(std::string("cannot write to ") + name + ": " + std::strerror(errno));
+    }
     return 0;
+}
+
+// The strength figure on a line of its own: the whole output when no password is asked for, else on standard error
+// ahead of the passwords.
+int PrintEntropy(const GenerationSettings& settings, bool passwordsFollow)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f bits\n", EntropyLowerBound(settings));
+    return Print(passwordsFollow ? stderr : stdout, line);
 }
 
 int Run(const CommandLine& line)
@@ -50,8 +63,9 @@ int Run(const CommandLine& line)
         return Fail(error.what());
     }
 
+    const GenerationSettings settings = ToGenerationSettings(record);
     ChaChaRandom random; // the process's one random source
-    BatchWriter writer(ToGenerationSettings(record), random);
+    BatchWriter writer(settings, random);
     const auto count = static_cast<std::size_t>(line.Passwords());
     // Checked before saving, so that a command that cannot do all it was asked does nothing.
     if (count > 0 && !writer.CanDraw())
@@ -63,6 +77,10 @@ int Run(const CommandLine& line)
         } catch (const AppError& error) {
             return Fail(Describe(error));
         }
+    }
+    if (line.Entropy) {
+        if (const int status = PrintEntropy(settings, count > 0); status != 0)
+            return status;
     }
     if (count == 0)
         return 0;
@@ -93,9 +111,9 @@ int main(int argc, char** argv)
     try {
         switch (line.Request) {
         case CommandLine::Action::Help:
-            return PrintAndExit(HelpText());
+            return Print(stdout, HelpText());
         case CommandLine::Action::Version:
-            return PrintAndExit("sorvatgen " SORVAT_VERSION "\n");
+            return Print(stdout, "sorvatgen " SORVAT_VERSION "\n");
         case CommandLine::Action::Generate:
             break;
         }

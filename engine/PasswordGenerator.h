@@ -14,7 +14,8 @@
 // pool shuffles (letters, digits, symbols), the reserved slots of the required kinds, then one draw per position.
 // Made once per settings value so that a batch pays for the filter once; each password still gets freshly
 // shuffled pools. Instantiated for RandomSource (any source, one call per draw, in the order above) and for
-// ChaChaRandom, which takes the same draws in batches (ChaChaDraws.h): exactly uniform, but not the same numbers.
+// ChaChaRandom, which skips the pool shuffles (CharacterPools.h) and takes the other draws in batches
+// (ChaChaDraws.h): exactly uniform, but not the same numbers.
 template <class Source> class PasswordGenerator
 {
 public:

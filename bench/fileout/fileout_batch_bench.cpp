@@ -36,7 +36,7 @@ int main(int argc, char** argv)
                 eol = static_cast<int>(i);
     }
     GenerationSettings settings;
-    settings.NumOption = 0;
+    settings.NumOption = LengthMode::Fixed;
     settings.FixNumber = std::atoi(argv[3]);
 
     ScriptedPrompts prompts;
