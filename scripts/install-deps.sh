@@ -7,6 +7,7 @@ pkgs=(
     libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core
     desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
+    clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${pkgs[@]}"; do
