@@ -19,16 +19,43 @@ namespace {
 
 // Names the program writes, and a few of another kind: non-ASCII, blanks inside, letter case changed.
 const char* const KnownNames[] = {
-    "StringCount", "NumOption", "FixNumber", "UsedPattern", "Alphabet", "Need", "UsedMark", "ETC", "LikeString",
-    "Main",        "Make2Copy", "MRU",       "0",           "9",        "FileOut", "InitialDir", "Lot", "CRLF",
-    "etc",         "likestring", "名前",     "Ｋｅｙ",      "two words", "x", "Fuzz", "Key",
+    "StringCount", "NumOption",  "FixNumber", "UsedPattern", "Alphabet",  "Need",    "UsedMark",   "ETC", "LikeString",
+    "Main",        "Make2Copy",  "MRU",       "0",           "9",         "FileOut", "InitialDir", "Lot", "CRLF",
+    "etc",         "likestring", "名前",      "Ｋｅｙ",      "two words", "x",       "Fuzz",       "Key",
 };
 
 // Value pieces: blanks and quotes at either end, the characters the format gives a meaning, text in and out of
 // Shift-JIS, half-width katakana (whose Shift-JIS bytes can look like UTF-8), a replacement character.
 const char* const ValuePieces[] = {
-    "",  " ",  "\t", "\"", "'",  "a",  "=",  ";",      "[",  "]",        "\\", "~",  "日本語", "ﾂ",
-    "｡", "ｱ",  "¥",  "０", "€",  "😀", "¡",  "\xEF\xBF\xBD", "Z:\\フォルダ\\", "1", "-7", "0x1F", "TRUE",
+    "",
+    " ",
+    "\t",
+    "\"",
+    "'",
+    "a",
+    "=",
+    ";",
+    "[",
+    "]",
+    "\\",
+    "~",
+    "日本語",
+    "ﾂ",
+    "｡",
+    "ｱ",
+    "ﾃｽ",
+    "ｼﾞ",
+    "¥",
+    "０",
+    "€",
+    "😀",
+    "¡",
+    "\xEF\xBF\xBD",
+    "Z:\\フォルダ\\",
+    "1",
+    "-7",
+    "0x1F",
+    "TRUE",
 };
 
 bool SameName(const QString& a, const QString& b)
