@@ -9,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -123,7 +124,9 @@ Shown ReadText(const NumericEntry& e)
     return s;
 }
 
-void CheckInvariants(const NumericEntry& e, bool normalised)
+// allowedDigits: MaxDigits when the text was last made. Lowering MaxDigits keeps a text whose value still fits,
+// such as a typed trailing zero in "999.50".
+void CheckInvariants(const NumericEntry& e, bool normalised, int allowedDigits)
 {
     const Shown s = ReadText(e);
     const long double v = e.Value();
@@ -135,8 +138,8 @@ void CheckInvariants(const NumericEntry& e, bool normalised)
         PropertyBroken("'" + e.Text() + "' does not show the value " + std::to_string(static_cast<double>(v)));
     if (s.Magnitude != 0 && s.Negative != (v < 0))
         PropertyBroken("'" + e.Text() + "' shows the wrong sign for " + std::to_string(static_cast<double>(v)));
-    if (s.Digits > e.MaxDigits())
-        PropertyBroken("'" + e.Text() + "' holds more than " + std::to_string(e.MaxDigits()) + " digits");
+    if (s.Digits > allowedDigits)
+        PropertyBroken("'" + e.Text() + "' holds more than " + std::to_string(allowedDigits) + " digits");
     if (!e.PrmtNegative()) {
         Expect(!(v < 0), "a negative value while negatives are not permitted");
         Expect(!s.Negative && !e.NegativeEntry(), "a minus sign while negatives are not permitted");
@@ -160,10 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NumericSpin spin;
     std::optional<long double> entered; // the value when the focus arrived
     int steps = 0;
+    int allowedDigits = e.MaxDigits();
     // SORVAT_FUZZ_TRACE=1 prints every step, for reading a found input.
     static const bool trace = std::getenv("SORVAT_FUZZ_TRACE") != nullptr;
     while (in.remaining_bytes() > 0 && steps++ < 200) {
         bool normalised = false;
+        const std::string textBefore = e.Text();
         const int operation = in.ConsumeIntegralInRange(0, 19);
         switch (operation) {
         case 0:
@@ -272,7 +277,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Expect(stepped != e.ReadOnly(), "a step in a read-only field, or none in an editable one");
             // Limits beyond what the field holds are cut by the field itself.
             const auto holds = [&](long double limit) { return std::fabs(limit) < MaxMagnitude(e); };
-            if (stepped && up && holds(spin.Max))
+            // Without negatives a negative target (a negative Max or Increment) comes out positive.
+            const long double upTarget = std::min(before + spin.Increment, spin.Max);
+            if (stepped && up && holds(upTarget) && (e.PrmtNegative() || upTarget >= 0))
                 Expect(e.Value() <= spin.Max, "a step up goes beyond Max");
             if (stepped && !up && e.PrmtNegative() && holds(spin.Min))
                 Expect(e.Value() >= spin.Min, "a step down goes below Min");
@@ -311,7 +318,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fprintf(stderr, "op %d: '%s' value %.20Lg max %d fix %d neg %d  spin %Lg..%Lg by %Lg\n", operation,
                          e.Text().c_str(), e.Value(), e.MaxDigits(), e.FixDecimal(), e.PrmtNegative(), spin.Min,
                          spin.Max, spin.Increment);
-        CheckInvariants(e, normalised);
+        if (e.Text() != textBefore || e.MaxDigits() > allowedDigits)
+            allowedDigits = e.MaxDigits();
+        CheckInvariants(e, normalised, allowedDigits);
     }
     return 0;
 }
