@@ -80,13 +80,8 @@ void TfrmAbout::lblAddressClick(QLabel* sender)
 void TfrmAbout::cmdRegDelClick()
 {
     m_prompts.Beep();
-    Prompts::Message question;
-    question.caption = QStringLiteral("警告");
-    question.text = kCleanUpQuestion;
-    question.icon = Prompts::Icon::Warning;
-    question.buttons = {Prompts::Button::Yes, Prompts::Button::No};
-    question.defaultButton = Prompts::Button::Yes;
-    question.escapeButton = Prompts::Button::No;
+    const auto question = Prompts::Question(QStringLiteral("警告"), kCleanUpQuestion, {Prompts::Button::Yes, Prompts::Button::No},
+                                            Prompts::Button::Yes, Prompts::Button::No);
     if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
         return;
     BusyCursor busy;

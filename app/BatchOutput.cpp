@@ -2,8 +2,10 @@
 
 #include "BatchWriter.h"
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "FileOut.h"
 #include "GenerationSettings.h"
+#include "LineEnding.h"
 #include "Prompts.h"
 
 #include <QFile>
@@ -22,9 +24,10 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
         try {
             BatchWriter writer(settings, random);
             empty = writer.WriteFile(QFile::encodeName(request.FileName).toStdString(),
-                                     static_cast<std::size_t>(std::max(request.Count, 0)), request.CrlfIndex);
+                                     static_cast<std::size_t>(std::max(request.Count, 0)),
+                                     LineEndingFromIndex(request.CrlfIndex));
         } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
+            failure = FailureMessage(e);
         }
     }
     if (failure) {
@@ -35,14 +38,8 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
     if (empty > 0)
         prompts.Beep();
 
-    Prompts::Message done;
-    done.caption = QStringLiteral("Sorvat");
-    done.text = QStringLiteral("終了しました。");
-    done.icon = Prompts::Icon::Information;
-    done.buttons = {Prompts::Button::Ok};
-    done.defaultButton = Prompts::Button::Ok;
-    done.escapeButton = Prompts::Button::Ok;
-    prompts.ShowMessage(owner, done);
+    prompts.ShowMessage(owner,
+                        Prompts::Notice(QStringLiteral("Sorvat"), QStringLiteral("終了しました。"), Prompts::Icon::Information));
     return true;
 }
 

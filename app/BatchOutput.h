@@ -12,7 +12,7 @@ struct BatchRequest
 {
     QString FileName;
     int Count = 0;
-    int CrlfIndex = 0; // LineEnding.h; any other index writes nothing between the passwords
+    int CrlfIndex = 0; // the batch dialog's list index
 };
 
 // Creates or truncates the file and writes the passwords under the busy cursor. Failures go to the error handler

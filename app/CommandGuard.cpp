@@ -3,19 +3,41 @@
 #include "AppError.h"
 #include "Prompts.h"
 
-#include <QString>
+#include <cstring>
 
-#include <exception>
+namespace {
+QString AppErrorMessage(const AppError& error)
+{
+    const QString path = QString::fromStdString(error.Path());
+    switch (error.ErrorKind()) {
+    case AppError::Kind::CannotWrite:
+        return QStringLiteral("%1 に書き込めません").arg(path);
+    case AppError::Kind::CannotCreate:
+        return QStringLiteral("ファイル %1 を作成できません").arg(path);
+    case AppError::Kind::WriteFailed:
+        return QStringLiteral("ファイル %1 に書き込めません: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
+    case AppError::Kind::SettingFailed:
+        return QStringLiteral("'%1' の設定に失敗しました").arg(path);
+    }
+    return path;
+}
+} // namespace
+
+QString FailureMessage(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const AppError*>(&failure))
+        return AppErrorMessage(*error);
+    return QString::fromUtf8(failure.what());
+}
 
 bool RunCommand(Prompts& prompts, QWidget* parent, const std::function<void()>& command)
 {
     try {
         command();
         return true;
-    } catch (const AppError& e) {
-        prompts.ShowError(parent, QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        prompts.ShowError(parent, QString::fromUtf8(e.what()));
+        prompts.ShowError(parent, FailureMessage(e));
     }
     return false;
 }

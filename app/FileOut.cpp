@@ -2,7 +2,7 @@
 
 #include "ui_FileOut.h"
 
-#include "AppError.h"
+#include "CommandGuard.h"
 #include "AppPrefs.h"
 #include "Fonts.h"
 #include "LineEnding.h"
@@ -117,14 +117,13 @@ bool TfrmFileOut::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmFileOut::cmdViewClick()
 {
-    Prompts::FileRequest request;
-    request.title = SaveTitle;
-    request.filter = SaveFilter;
-    request.defaultSuffix = QStringLiteral("txt");
-    request.directory = m_initialDir;
-    request.fileName = ui->txtFileName->text();
-    request.mustExist = true;
-    request.confirmOverwrite = false;
+    const Prompts::FileRequest request{.title = SaveTitle,
+                                       .filter = SaveFilter,
+                                       .defaultSuffix = QStringLiteral("txt"),
+                                       .directory = m_initialDir,
+                                       .fileName = ui->txtFileName->text(),
+                                       .mustExist = true,
+                                       .confirmOverwrite = false};
     const std::optional<QString> chosen = m_prompts.GetSaveFileName(this, request);
     if (!chosen)
         return;
@@ -146,13 +145,10 @@ void TfrmFileOut::cmdOKClick()
     }
     const QFileInfo info(name);
     if (info.exists() && !info.isDir()) {
-        Prompts::Message question;
-        question.caption = QStringLiteral("確認");
-        question.text = name + QStringLiteral(" は既に存在します。\r\n上書きしますか？");
-        question.icon = Prompts::Icon::Warning;
-        question.buttons = {Prompts::Button::Yes, Prompts::Button::No};
-        question.defaultButton = Prompts::Button::No;
-        question.escapeButton = Prompts::Button::No;
+        const auto question = Prompts::Question(QStringLiteral("確認"),
+                                                name + QStringLiteral(" は既に存在します。\r\n上書きしますか？"),
+                                                {Prompts::Button::Yes, Prompts::Button::No}, Prompts::Button::No,
+                                                Prompts::Button::No);
         if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes) {
             ui->txtFileName->setFocus(Qt::OtherFocusReason);
             return;
@@ -171,13 +167,8 @@ void TfrmFileOut::cmdOKClick()
 
 bool TfrmFileOut::WritePrefs()
 {
-    try {
-        WriteFileOutPrefs(m_prefsPath, {FolderPart(OutFileName), OutCount, CrlfIndex});
-        return true;
-    } catch (const AppError& e) {
-        m_prompts.ShowError(this, QString::fromUtf8(e.what()));
-        return false;
-    }
+    return RunCommand(m_prompts, this,
+                      [this] { WriteFileOutPrefs(m_prefsPath, {FolderPart(OutFileName), OutCount, CrlfIndex}); });
 }
 
 void TfrmFileOut::cmdCancelClick()

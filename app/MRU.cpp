@@ -90,14 +90,7 @@ void TMRUDs::EntryClick(QAction* sender)
     }
     if (m_prompts) {
         m_prompts->Beep();
-        Prompts::Message message;
-        message.caption = WarningCaption;
-        message.text = path + MissingFileText;
-        message.icon = Prompts::Icon::Warning;
-        message.buttons = {Prompts::Button::Ok};
-        message.defaultButton = Prompts::Button::Ok;
-        message.escapeButton = Prompts::Button::Ok;
-        m_prompts->ShowMessage(m_owner, message);
+        m_prompts->ShowMessage(m_owner, Prompts::Notice(WarningCaption, path + MissingFileText, Prompts::Icon::Warning));
     }
     RemovePath(path);
 }

@@ -36,6 +36,16 @@ const QString SaveTitle = QStringLiteral("名前を付けて保存");
 constexpr int ClientWidth = 417;
 constexpr int ClientHeight = 577;
 
+Prompts::FileRequest DocumentFileRequest(const QString& title, const QString& filter, const QString& fileName)
+{
+    Prompts::FileRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultSuffix = TfrmMain::SettingsSuffix;
+    request.fileName = fileName;
+    return request;
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString prefsPath, DesktopServices desktop,
@@ -160,21 +170,21 @@ void TfrmMain::ConnectHandlers()
     });
     connect(ui->txtLikeStr, &QLineEdit::textChanged, this, &TfrmMain::txtLikeStrChange);
 
-    connect(ui->cmdMake, &QAbstractButton::clicked, this, [this] { Run([this] { cmdMakeClick(); }); });
-    connect(m_menu.actCopy, &QAction::triggered, this, [this] { Run([this] { actCopyExecute(); }); });
-    connect(m_menu.actNew, &QAction::triggered, this, [this] { Run([this] { actNewExecute(); }); });
-    connect(m_menu.actOpen, &QAction::triggered, this, [this] { Run([this] { actOpenExecute(); }); });
-    connect(m_menu.actSave, &QAction::triggered, this, [this] { Run([this] { actSaveExecute(); }); });
-    connect(m_menu.mnuSaveAs, &QAction::triggered, this, [this] { Run([this] { mnuSaveAsClick(); }); });
-    connect(m_menu.actFileOut, &QAction::triggered, this, [this] { Run([this] { actFileOutExecute(); }); });
+    // Commands run under the default error handler: a failure shows its box and the window goes on.
+    ConnectCommand(ui->cmdMake, &QAbstractButton::clicked, &TfrmMain::cmdMakeClick);
+    ConnectCommand(m_menu.actCopy, &QAction::triggered, &TfrmMain::actCopyExecute);
+    ConnectCommand(m_menu.actNew, &QAction::triggered, &TfrmMain::actNewExecute);
+    ConnectCommand(m_menu.actOpen, &QAction::triggered, &TfrmMain::actOpenExecute);
+    ConnectCommand(m_menu.actSave, &QAction::triggered, &TfrmMain::actSaveExecute);
+    ConnectCommand(m_menu.mnuSaveAs, &QAction::triggered, &TfrmMain::mnuSaveAsClick);
+    ConnectCommand(m_menu.actFileOut, &QAction::triggered, &TfrmMain::actFileOutExecute);
+    ConnectCommand(m_menu.mnuTool, &QMenu::aboutToShow, &TfrmMain::mnuToolClick);
+    ConnectCommand(m_menu.mnuExtension, &QAction::triggered, &TfrmMain::mnuExtensionClick);
+    ConnectCommand(m_menu.mnuContents, &QAction::triggered, &TfrmMain::mnuContentsClick);
+    ConnectCommand(m_menu.mnuSearchforHelpOn, &QAction::triggered, &TfrmMain::mnuSearchforHelpOnClick);
+    ConnectCommand(m_menu.mnuAbout, &QAction::triggered, &TfrmMain::mnuAboutClick);
     connect(m_menu.mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(m_menu.mnuFile, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
-    connect(m_menu.mnuTool, &QMenu::aboutToShow, this, [this] { Run([this] { mnuToolClick(); }); });
-    connect(m_menu.mnuExtension, &QAction::triggered, this, [this] { Run([this] { mnuExtensionClick(); }); });
-    connect(m_menu.mnuContents, &QAction::triggered, this, [this] { Run([this] { mnuContentsClick(); }); });
-    connect(m_menu.mnuSearchforHelpOn, &QAction::triggered, this,
-            [this] { Run([this] { mnuSearchforHelpOnClick(); }); });
-    connect(m_menu.mnuAbout, &QAction::triggered, this, [this] { Run([this] { mnuAboutClick(); }); });
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments)
@@ -272,13 +282,10 @@ bool TfrmMain::QuerySave()
     if (!m_doc->DocModified())
         return false;
     m_prompts.Beep();
-    Prompts::Message question;
-    question.caption = WarningCaption;
-    question.text = m_doc->DocFileName() + SaveQuestion;
-    question.icon = Prompts::Icon::Warning;
-    question.buttons = {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel};
-    question.defaultButton = Prompts::Button::Yes;
-    question.escapeButton = Prompts::Button::Cancel;
+    const auto question =
+        Prompts::Question(WarningCaption, m_doc->DocFileName() + SaveQuestion,
+                          {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::Yes,
+                          Prompts::Button::Cancel);
     switch (m_prompts.ShowMessage(this, question)) {
     case Prompts::Button::Yes:
         if (!m_doc->IsUntitled()) {
@@ -312,22 +319,28 @@ bool TfrmMain::LoadDocument(const QString& path)
 {
     if (QuerySave())
         return false;
-    WriteOptions(m_controls, ReadSettingsDocument(path));
-    ApplyLengthModeInterlock();
-    ApplyAlphabetInterlock();
-    ApplySymbolInterlock();
+    ShowOptions(ReadSettingsDocument(path));
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
     return true;
 }
 
+void TfrmMain::ShowOptions(const OptionRecord& record)
+{
+    WriteOptions(m_controls, record);
+    ApplyLengthModeInterlock();
+    ApplyAlphabetInterlock();
+    ApplySymbolInterlock();
+}
+
+GenerationSettings TfrmMain::CurrentSettings() const
+{
+    return ToGenerationSettings(ReadOptions(m_controls));
+}
+
 std::optional<QString> TfrmMain::RunSaveDialog(const QString& presetName)
 {
-    Prompts::FileRequest request;
-    request.title = SaveTitle;
-    request.filter = SaveFilter;
-    request.defaultSuffix = SettingsSuffix;
-    request.fileName = presetName;
+    Prompts::FileRequest request = DocumentFileRequest(SaveTitle, SaveFilter, presetName);
     request.confirmOverwrite = true;
     m_saveDialogName = presetName;
     std::optional<QString> path = m_prompts.GetSaveFileName(this, request);
@@ -341,10 +354,7 @@ void TfrmMain::New()
     if (QuerySave())
         return;
     ui->txtPassword->clear();
-    WriteOptions(m_controls, OptionRecord{});
-    ApplyLengthModeInterlock();
-    ApplyAlphabetInterlock();
-    ApplySymbolInterlock();
+    ShowOptions(OptionRecord{});
     m_doc->SetDocFileName(DocumentState::Untitled);
     m_doc->SetModifiedFlag(false);
     MoveFocusToMake();
@@ -357,11 +367,7 @@ void TfrmMain::actNewExecute()
 
 void TfrmMain::actOpenExecute()
 {
-    Prompts::FileRequest request;
-    request.title = OpenTitle;
-    request.filter = SettingsFilter;
-    request.defaultSuffix = SettingsSuffix;
-    request.fileName = m_openDialogName;
+    Prompts::FileRequest request = DocumentFileRequest(OpenTitle, SettingsFilter, m_openDialogName);
     request.mustExist = true;
     const std::optional<QString> path = m_prompts.GetOpenFileName(this, request);
     if (!path)
@@ -413,7 +419,7 @@ void TfrmMain::MoveFocusToMake()
 
 void TfrmMain::actFileOutExecute()
 {
-    RunBatchOutput(this, m_prompts, m_prefsPath, ToGenerationSettings(ReadOptions(m_controls)), m_random);
+    RunBatchOutput(this, m_prompts, m_prefsPath, CurrentSettings(), m_random);
 }
 
 void TfrmMain::mnuToolClick()
@@ -455,8 +461,7 @@ void TfrmMain::mnuAboutClick()
 
 void TfrmMain::cmdMakeClick()
 {
-    const GenerationSettings settings = ToGenerationSettings(ReadOptions(m_controls));
-    const std::string password = GeneratePassword(settings, m_random);
+    const std::string password = GeneratePassword(CurrentSettings(), m_random);
     if (password.empty())
         m_prompts.Beep();
     const QString text = QString::fromStdString(password);

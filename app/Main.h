@@ -47,6 +47,9 @@ public:
     // False, with nothing changed, when the user cancelled the question about saving.
     bool LoadDocument(const QString& path);
 
+    // The rules the option controls give now.
+    GenerationSettings CurrentSettings() const;
+
     void ApplyLengthModeInterlock();
     void ApplyAlphabetInterlock();
     void ApplySymbolInterlock();
@@ -76,6 +79,7 @@ private:
     void mnuExitClick();
     void mnuAboutClick();
     void New();
+    void ShowOptions(const OptionRecord& record);
     std::optional<QString> RunSaveDialog(const QString& presetName);
 
     // Batch output, the file association and help: their work lives in their own units.
@@ -105,6 +109,10 @@ private:
     void MarkModified();
 
     void Run(const std::function<void()>& command);
+    template <class Sender, class Signal> void ConnectCommand(Sender* sender, Signal signal, void (TfrmMain::*command)())
+    {
+        connect(sender, signal, this, [this, command] { Run([this, command] { (this->*command)(); }); });
+    }
     void SetEditColor(QWidget* edit, bool windowColor);
     void MoveFocusToMake();
     void UpdateRadioTabStops();

@@ -1,13 +1,14 @@
 #include "CommandLine.h"
 
+#include "GenerationSettings.h"
 #include "LineEnding.h"
-#include "PasswordGenerator.h"
 #include "SymbolTable.h"
 
 #include <QUtf8StringView>
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace {
 struct KnownOption
@@ -77,7 +78,7 @@ void ApplyLength(SettingsOverrides& o, std::string_view option, std::string_view
         const auto n = ParseNumber(value, 1, maxLength);
         if (!n)
             Reject(option, value, allowed);
-        o.NumOption = 0;
+        o.NumOption = CodeOf(LengthMode::Fixed);
         o.FixNumber = static_cast<int>(*n);
         return;
     }
@@ -85,18 +86,19 @@ void ApplyLength(SettingsOverrides& o, std::string_view option, std::string_view
     const auto hi = ParseNumber(value.substr(dash + 1), 1, maxLength);
     if (!lo || !hi)
         Reject(option, value, allowed);
-    o.NumOption = 1;
+    o.NumOption = CodeOf(LengthMode::Range);
     o.StartNumber = static_cast<int>(*lo);
     o.EndNumber = static_cast<int>(*hi);
 }
 
 void ApplyLetters(SettingsOverrides& o, std::string_view option, std::string_view value)
 {
-    constexpr std::string_view cases[] = {"upper", "lower", "both"};
-    for (int i = 0; i < 3; ++i) {
-        if (value == cases[i]) {
+    constexpr std::pair<std::string_view, LetterCase> cases[] = {
+        {"upper", LetterCase::Upper}, {"lower", LetterCase::Lower}, {"both", LetterCase::Both}};
+    for (const auto& [word, letterCase] : cases) {
+        if (value == word) {
             o.Alphabet = true;
-            o.AlphabetOption = i;
+            o.AlphabetOption = CodeOf(letterCase);
             return;
         }
     }
@@ -156,9 +158,9 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
             Reject(spelled, value, "a file name");
         line.Output = std::string(value);
     } else if (name == "eol") {
-        for (std::size_t i = 0; i < LineEndings.size(); ++i) {
-            if (value == LineEndings[i].Name) {
-                line.LineEnding = static_cast<int>(i);
+        for (const LineEndingEntry& entry : LineEndings) {
+            if (value == entry.Name) {
+                line.LineEnding = entry.Ending;
                 return;
             }
         }

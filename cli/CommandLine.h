@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineEnding.h"
 #include "SettingsOverrides.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ struct CommandLine
     std::optional<std::string> Document; // the settings document the rules start from; none: a new document's
     std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
     std::optional<std::string> Output;   // none: standard output
-    int LineEnding = 2;                  // index into LineEndings: LF
+    ::LineEnding LineEnding = ::LineEnding::Lf;
     std::optional<std::string> Save;     // write the resulting rules as a settings document here
     SettingsOverrides Overrides;
 

@@ -36,3 +36,10 @@ void SaveDocumentArgument(const std::string& path, const OptionRecord& record)
 {
     WriteSettingsDocument(QFile::decodeName(path.c_str()), record);
 }
+
+OptionRecord RecordOf(const CommandLine& line)
+{
+    OptionRecord record = line.Document ? ReadDocumentArgument(*line.Document) : OptionRecord{};
+    line.Overrides.ApplyTo(record);
+    return record;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "OptionRecord.h"
 
 #include <stdexcept>
@@ -19,3 +20,7 @@ OptionRecord ReadDocumentArgument(const std::string& path);
 
 // Writes record as the settings document at path (UTF-8). Throws AppError when the write is refused.
 void SaveDocumentArgument(const std::string& path, const OptionRecord& record);
+
+// The record a command line stands for: its document's (a new document's when it names none) with the rule options
+// applied. Throws DocumentError.
+OptionRecord RecordOf(const CommandLine& line);

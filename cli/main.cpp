@@ -19,6 +19,21 @@ int Fail(const std::string& message)
     return 1;
 }
 
+std::string Describe(const AppError& error)
+{
+    const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
+    switch (error.ErrorKind()) {
+    case AppError::Kind::CannotCreate:
+        return "cannot create " + error.Path() + reason;
+    case AppError::Kind::WriteFailed:
+        return "cannot write to " + error.Path() + reason;
+    case AppError::Kind::CannotWrite:
+    case AppError::Kind::SettingFailed:
+        break;
+    }
+    return "cannot write " + error.Path() + reason;
+}
+
 int PrintAndExit(const char* text)
 {
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0)
@@ -29,14 +44,11 @@ int PrintAndExit(const char* text)
 int Run(const CommandLine& line)
 {
     OptionRecord record;
-    if (line.Document) {
-        try {
-            record = ReadDocumentArgument(*line.Document);
-        } catch (const DocumentError& error) {
-            return Fail(error.what());
-        }
+    try {
+        record = RecordOf(line);
+    } catch (const DocumentError& error) {
+        return Fail(error.what());
     }
-    line.Overrides.ApplyTo(record);
 
     ChaChaRandom random; // the process's one random source
     BatchWriter writer(ToGenerationSettings(record), random);
@@ -49,7 +61,7 @@ int Run(const CommandLine& line)
         try {
             SaveDocumentArgument(*line.Save, record);
         } catch (const AppError& error) {
-            return Fail(error.what());
+            return Fail(Describe(error));
         }
     }
     if (count == 0)
@@ -59,10 +71,8 @@ int Run(const CommandLine& line)
             writer.WriteFile(*line.Output, count, line.LineEnding);
         else
             writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
-    } catch (const BatchWriteError& error) {
-        const char* what =
-            error.ErrorKind() == BatchWriteError::Kind::CannotCreate ? "cannot create " : "cannot write to ";
-        return Fail(what + error.Path() + ": " + std::strerror(error.ErrorCode()));
+    } catch (const AppError& error) {
+        return Fail(Describe(error));
     }
     return 0;
 }

@@ -1,11 +1,10 @@
 #include "BatchWriter.h"
 
+#include "AppError.h"
 #include "ChaChaRandom.h"
-#include "LineEnding.h"
 #include "PasswordGenerator.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string_view>
@@ -13,12 +12,6 @@
 #include <unistd.h>
 
 namespace {
-std::string MessageFor(BatchWriteError::Kind kind, const std::string& path, int errorCode)
-{
-    if (kind == BatchWriteError::Kind::CannotCreate)
-        return "ファイル " + path + " を作成できません";
-    return "ファイル " + path + " に書き込めません: " + std::strerror(errorCode);
-}
 
 class Output
 {
@@ -40,7 +33,7 @@ public:
                 continue;
             const int error = n < 0 ? errno : ENOSPC;
             KeepWholeLines(data, done, lineEnding);
-            throw BatchWriteError(BatchWriteError::Kind::WriteFailed, m_name, error);
+            throw AppError(AppError::Kind::WriteFailed, m_name, error);
         }
         m_written += size;
     }
@@ -91,11 +84,6 @@ std::size_t WritePasswords(const GenerationSettings& settings, Source& random, O
 }
 } // namespace
 
-BatchWriteError::BatchWriteError(Kind kind, std::string path, int errorCode)
-    : AppError(MessageFor(kind, path, errorCode)), m_kind(kind), m_path(std::move(path)), m_errorCode(errorCode)
-{
-}
-
 BatchWriter::BatchWriter(const GenerationSettings& settings, RandomSource& random)
     : m_settings(settings), m_random(random)
 {
@@ -106,11 +94,11 @@ bool BatchWriter::CanDraw() const
     return PasswordGenerator<RandomSource>(m_settings, m_random).CanDraw();
 }
 
-std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, int lineEnding)
+std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, LineEnding lineEnding)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw BatchWriteError(BatchWriteError::Kind::CannotCreate, path, errno);
+        throw AppError(AppError::Kind::CannotCreate, path, errno);
     std::size_t empty = 0;
     try {
         empty = Write(fd, path, count, lineEnding, true);
@@ -119,20 +107,19 @@ std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, i
         throw;
     }
     if (::close(fd) != 0 && errno != EINTR)
-        throw BatchWriteError(BatchWriteError::Kind::WriteFailed, path, errno);
+        throw AppError(AppError::Kind::WriteFailed, path, errno);
     return empty;
 }
 
-std::size_t BatchWriter::WriteTo(int fd, const std::string& name, std::size_t count, int lineEnding)
+std::size_t BatchWriter::WriteTo(int fd, const std::string& name, std::size_t count, LineEnding lineEnding)
 {
     return Write(fd, name, count, lineEnding, false);
 }
 
-std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t count, int lineEnding, bool ownFile)
+std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding, bool ownFile)
 {
     Output output(fd, name, ownFile);
     const std::string_view ending = LineEndingBytes(lineEnding);
-    if (auto* fast = dynamic_cast<ChaChaRandom*>(&m_random))
-        return WritePasswords(m_settings, *fast, output, count, ending);
-    return WritePasswords(m_settings, m_random, output, count, ending);
+    return WithConcreteSource(m_random,
+                              [&](auto& source) { return WritePasswords(m_settings, source, output, count, ending); });
 }

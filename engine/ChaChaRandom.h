@@ -62,3 +62,12 @@ private:
     std::array<std::uint8_t, 12> m_nonce{};
     std::size_t m_pos = BlockSize;
 };
+
+// Hands the source to work as its concrete type when it is the production source, so that the draws inline and take
+// the batched paths (ChaChaDraws.h); any other source goes through the interface. The one place that tells them apart.
+template <class Work> decltype(auto) WithConcreteSource(RandomSource& random, Work&& work)
+{
+    if (auto* production = dynamic_cast<ChaChaRandom*>(&random))
+        return work(*production);
+    return work(random);
+}

@@ -47,9 +47,9 @@ public:
         m_alphabet = m_digit = m_symbol = {};
     }
 
-    template <class Source> void BuildLetterPools(int AlphabetOption, Source& random)
+    template <class Source> void BuildLetterPools(LetterCase letterCase, Source& random)
     {
-        m_alphabet = Append(m_letters[LetterIndex(AlphabetOption)], random);
+        m_alphabet = Append(m_letters[LetterIndex(letterCase)], random);
     }
 
     template <class Source> void BuildDigitPool(Source& random) { m_digit = Append(m_digits, random); }
@@ -64,7 +64,7 @@ public:
     std::string_view CombinedPool() const { return {m_buffer.data(), m_size}; }
 
     // The size AlphabetPool gets for a case option, known before any draw.
-    std::size_t AlphabetSize(int AlphabetOption) const { return m_letters[LetterIndex(AlphabetOption)].Size; }
+    std::size_t AlphabetSize(LetterCase letterCase) const { return m_letters[LetterIndex(letterCase)].Size; }
     std::size_t DigitSize() const { return m_digits.Size; }
     std::size_t SymbolSize() const { return m_symbols.Size; }
 
@@ -86,7 +86,7 @@ private:
         std::size_t Size = 0;
     };
 
-    static std::size_t LetterIndex(int AlphabetOption) { return AlphabetOption == 0 ? 0 : AlphabetOption == 1 ? 1 : 2; }
+    static std::size_t LetterIndex(LetterCase letterCase) { return static_cast<std::size_t>(letterCase); }
 
     template <std::size_t Capacity, class Random> Range Append(const PoolSource<Capacity>& source, Random& random)
     {

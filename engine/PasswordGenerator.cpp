@@ -9,34 +9,11 @@
 
 namespace {
 constexpr int None = -1;
-
-int ClampLength(int value)
-{
-    return std::clamp(value, 1, static_cast<int>(MaxPasswordLength));
-}
-
-GenerationSettings Effective(GenerationSettings s)
-{
-    s.FixNumber = ClampLength(s.FixNumber);
-    s.StartNumber = ClampLength(s.StartNumber);
-    s.EndNumber = ClampLength(s.EndNumber);
-    if (s.AlphabetOption != 0 && s.AlphabetOption != 1)
-        s.AlphabetOption = 2;
-    // A requirement counts only while its kind is on; the pools of kinds that are off are never read.
-    s.NeedAlphabet = s.NeedAlphabet && s.Alphabet;
-    s.FirstAlpha = s.FirstAlpha && s.Alphabet;
-    s.NeedNumeric = s.NeedNumeric && s.Numeric;
-    s.NeedMark = s.NeedMark && s.Mark;
-    if (!s.LikeStrCheck)
-        s.LikeString.clear();
-    return s;
-}
-
 } // namespace
 
 template <class Source>
 PasswordGenerator<Source>::PasswordGenerator(const GenerationSettings& settings, Source& random)
-    : m_settings(Effective(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark),
+    : m_settings(EffectiveSettings(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark),
       m_combinedPlan(2) // replaced below when the combined pool is larger
 {
     const std::size_t combined = (m_settings.Alphabet ? m_pools.AlphabetSize(m_settings.AlphabetOption) : 0) +
@@ -82,81 +59,78 @@ void PasswordGenerator<Source>::Fill(std::string_view pool, char* out, std::size
     }
 }
 
-template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* out)
+template <class Source> std::size_t PasswordGenerator<Source>::DrawLength()
 {
     const GenerationSettings& s = m_settings;
+    if (s.NumOption == LengthMode::Fixed)
+        return static_cast<std::size_t>(s.FixNumber);
+    const int lo = std::min(s.StartNumber, s.EndNumber);
+    const int hi = std::max(s.StartNumber, s.EndNumber);
+    return static_cast<std::size_t>(lo) + Draw(static_cast<std::uint32_t>(hi - lo + 1));
+}
 
-    std::size_t count = 0;
-    if (s.NumOption == 0) {
-        count = static_cast<std::size_t>(s.FixNumber);
-    } else {
-        const int lo = std::min(s.StartNumber, s.EndNumber);
-        const int hi = std::max(s.StartNumber, s.EndNumber);
-        count = static_cast<std::size_t>(lo) + Draw(static_cast<std::uint32_t>(hi - lo + 1));
-    }
-
+template <class Source> void PasswordGenerator<Source>::BuildPools()
+{
     m_pools.Clear();
-    if (s.Alphabet)
-        m_pools.BuildLetterPools(s.AlphabetOption, m_random);
-    if (s.Numeric)
+    if (m_settings.Alphabet)
+        m_pools.BuildLetterPools(m_settings.AlphabetOption, m_random);
+    if (m_settings.Numeric)
         m_pools.BuildDigitPool(m_random);
-    if (s.Mark)
+    if (m_settings.Mark)
         m_pools.BuildSymbolPool(m_random);
-    const std::string_view combined = m_pools.CombinedPool();
-    if (combined.empty())
-        return 0;
-    if (combined.size() == 1) {
-        std::memset(out, combined[0], count);
-        return count;
-    }
-    if (!m_reserves) {
-        // Every slot is free: one run from the combined pool.
-        Fill(combined, out, count, None);
-        return count;
-    }
+}
 
+template <class Source>
+typename PasswordGenerator<Source>::Reservations PasswordGenerator<Source>::ReserveRequiredKinds(std::size_t count)
+{
+    const GenerationSettings& s = m_settings;
     std::fill_n(m_slots.begin(), count, Free);
-    std::size_t placed = 0;
-    int letterSlot = None;
+    Reservations r;
     auto reserve = [&](Marker marker) {
         const std::size_t j = PickFreeSlot(count);
         m_slots[j] = marker;
-        ++placed;
+        ++r.Placed;
         return static_cast<int>(j);
     };
     if (s.NeedAlphabet) {
-        if (s.AlphabetOption == 2) {
-            if (!m_pools.UpperPool().empty() && placed < count)
-                letterSlot = reserve(Upper);
-            if (!m_pools.LowerPool().empty() && placed < count)
-                letterSlot = std::max(letterSlot, reserve(Lower));
-        } else if (!m_pools.AlphabetPool().empty() && placed < count) {
-            letterSlot = reserve(Letter);
+        if (s.AlphabetOption == LetterCase::Both) {
+            if (!m_pools.UpperPool().empty() && r.Placed < count)
+                r.LetterSlot = reserve(Upper);
+            if (!m_pools.LowerPool().empty() && r.Placed < count)
+                r.LetterSlot = std::max(r.LetterSlot, reserve(Lower));
+        } else if (!m_pools.AlphabetPool().empty() && r.Placed < count) {
+            r.LetterSlot = reserve(Letter);
         }
     }
-    if (placed < count && s.NeedNumeric && !m_pools.DigitPool().empty())
+    if (r.Placed < count && s.NeedNumeric && !m_pools.DigitPool().empty())
         reserve(Digit);
-    if (placed < count && s.NeedMark && !m_pools.SymbolPool().empty())
+    if (r.Placed < count && s.NeedMark && !m_pools.SymbolPool().empty())
         reserve(Symbol);
+    return r;
+}
 
-    // With no letter allowed the first-letter rule cannot hold: slot 1 keeps what it has and draws as such.
-    if (s.FirstAlpha && !m_pools.AlphabetPool().empty()) {
-        if (letterSlot != None) {
-            std::swap(m_slots[0], m_slots[static_cast<std::size_t>(letterSlot)]);
-        } else {
-            if (m_slots[0] != Free && placed < count)
-                m_slots[PickFreeSlot(count)] = m_slots[0];
-            m_slots[0] = Letter;
-        }
+template <class Source>
+void PasswordGenerator<Source>::PlaceFirstLetter(std::size_t count, const Reservations& reserved)
+{
+    // With no letter allowed the rule cannot hold: slot 1 keeps what it has and draws as such.
+    if (!m_settings.FirstAlpha || m_pools.AlphabetPool().empty())
+        return;
+    if (reserved.LetterSlot != None) {
+        std::swap(m_slots[0], m_slots[static_cast<std::size_t>(reserved.LetterSlot)]);
+        return;
     }
+    // The required kind that slot 1 held moves to a free slot, when one is left.
+    if (m_slots[0] != Free && reserved.Placed < count)
+        m_slots[PickFreeSlot(count)] = m_slots[0];
+    m_slots[0] = Letter;
+}
 
-    const std::array<std::string_view, 6> pools{combined,
-                                                m_pools.AlphabetPool(),
-                                                m_pools.UpperPool(),
-                                                m_pools.LowerPool(),
-                                                m_pools.DigitPool(),
-                                                m_pools.SymbolPool()};
-    // Runs of slots with the same marker draw from one pool; without reservations that is the whole password.
+template <class Source> void PasswordGenerator<Source>::FillRuns(char* out, std::size_t count)
+{
+    const std::array<std::string_view, 6> pools{m_pools.CombinedPool(), m_pools.AlphabetPool(),
+                                                m_pools.UpperPool(),    m_pools.LowerPool(),
+                                                m_pools.DigitPool(),    m_pools.SymbolPool()};
+    // Runs of slots with the same marker draw from one pool, each run in one call.
     int previous = None;
     for (std::size_t i = 0; i < count;) {
         std::size_t end = i + 1;
@@ -166,6 +140,26 @@ template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* ou
         previous = static_cast<unsigned char>(out[end - 1]);
         i = end;
     }
+}
+
+template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* out)
+{
+    const std::size_t count = DrawLength();
+    BuildPools();
+    const std::string_view combined = m_pools.CombinedPool();
+    if (combined.empty())
+        return 0;
+    if (combined.size() == 1) {
+        std::memset(out, combined[0], count);
+        return count;
+    }
+    if (!m_reserves) {
+        Fill(combined, out, count, None);
+        return count;
+    }
+    const Reservations reserved = ReserveRequiredKinds(count);
+    PlaceFirstLetter(count, reserved);
+    FillRuns(out, count);
     return count;
 }
 
@@ -180,7 +174,7 @@ template class PasswordGenerator<ChaChaRandom>;
 
 std::string GeneratePassword(const GenerationSettings& settings, RandomSource& random)
 {
-    if (auto* fast = dynamic_cast<ChaChaRandom*>(&random))
-        return PasswordGenerator<ChaChaRandom>(settings, *fast).Generate();
-    return PasswordGenerator<RandomSource>(settings, random).Generate();
+    return WithConcreteSource(random, [&](auto& source) {
+        return PasswordGenerator<std::remove_reference_t<decltype(source)>>(settings, source).Generate();
+    });
 }

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::size_t MaxPasswordLength = 255;
-
 // Turns one settings value into passwords, drawing every choice from the source in a fixed order: the length, the
 // pool shuffles (letters, digits, symbols), the reserved slots of the required kinds, then one draw per position.
 // Made once per settings value so that a batch pays for the filter once; each password still gets freshly
@@ -41,11 +39,23 @@ private:
         Symbol
     };
 
+    // Where the required kinds went: how many slots they took, and the last letter slot (-1 for none).
+    struct Reservations
+    {
+        std::size_t Placed = 0;
+        int LetterSlot = -1;
+    };
+
     std::uint32_t Draw(std::uint32_t n) { return m_random.Random(n); }
+    std::size_t DrawLength();
+    void BuildPools();
+    Reservations ReserveRequiredKinds(std::size_t count);
+    void PlaceFirstLetter(std::size_t count, const Reservations& reserved);
+    void FillRuns(char* out, std::size_t count);
     std::size_t PickFreeSlot(std::size_t count);
     void Fill(std::string_view pool, char* out, std::size_t length, int previous);
 
-    GenerationSettings m_settings; // with the lengths limited to 1..255 and the rules of kinds that are off dropped
+    GenerationSettings m_settings; // EffectiveSettings of what the caller handed in
     Source& m_random;
     CharacterPools m_pools;
     bool m_reserves = false; // a need switch or the first-letter rule is on

@@ -1,27 +1,49 @@
 #include "OptionRecord.h"
 
-#include <algorithm>
+#include <cstdlib>
 
-GenerationSettings ToGenerationSettings(const OptionRecord& record)
+namespace {
+// A length field holds LengthFieldDigits digits and no sign: a stored length shows as its magnitude, and one too
+// long for the field as the largest it can hold.
+int AsLengthFieldShows(int stored)
 {
-    const auto length = [](int value) { return std::clamp(value, 1, 255); };
+    constexpr int largest = 999;
+    static_assert(LengthFieldDigits == 3, "largest is the largest number of LengthFieldDigits digits");
+    const long long magnitude = std::llabs(static_cast<long long>(stored));
+    return magnitude > largest ? largest : static_cast<int>(magnitude);
+}
+} // namespace
+
+OptionRecord AsControlsHold(const OptionRecord& stored)
+{
+    OptionRecord held = stored;
+    held.NumOption = CodeOf(LengthModeFromCode(stored.NumOption));
+    held.FixNumber = AsLengthFieldShows(stored.FixNumber);
+    held.StartNumber = AsLengthFieldShows(stored.StartNumber);
+    held.EndNumber = AsLengthFieldShows(stored.EndNumber);
+    held.AlphabetOption = CodeOf(LetterCaseFromCode(stored.AlphabetOption).value_or(LetterCase::Both));
+    return held;
+}
+
+GenerationSettings ToGenerationSettings(const OptionRecord& stored)
+{
+    const OptionRecord r = AsControlsHold(stored);
     GenerationSettings settings;
-    settings.NumOption = record.NumOption != 0 ? 1 : 0;
-    settings.FixNumber = length(record.FixNumber);
-    settings.StartNumber = length(record.StartNumber);
-    settings.EndNumber = length(record.EndNumber);
-    settings.Alphabet = record.Alphabet;
-    settings.AlphabetOption = (record.AlphabetOption == 0 || record.AlphabetOption == 1) ? record.AlphabetOption : 2;
-    settings.Numeric = record.Numeric;
-    settings.Mark = record.Mark;
-    settings.UsedMark = record.UsedMark;
-    // A need switch or the first-letter rule counts only while its box is enabled, that is while its kind is on.
-    settings.NeedAlphabet = record.Alphabet && record.NeedAlphabet;
-    settings.NeedNumeric = record.Numeric && record.NeedNumeric;
-    settings.NeedMark = record.Mark && record.NeedMark;
-    settings.FirstAlpha = record.Alphabet && record.FirstAlpha;
-    settings.Doublet = record.Doublet;
-    settings.LikeStrCheck = record.LikeStrCheck;
-    settings.LikeString = record.LikeString.toStdString();
-    return settings;
+    settings.NumOption = LengthModeFromCode(r.NumOption);
+    settings.FixNumber = r.FixNumber;
+    settings.StartNumber = r.StartNumber;
+    settings.EndNumber = r.EndNumber;
+    settings.Alphabet = r.Alphabet;
+    settings.AlphabetOption = LetterCaseFromCode(r.AlphabetOption).value_or(LetterCase::Both);
+    settings.Numeric = r.Numeric;
+    settings.Mark = r.Mark;
+    settings.UsedMark = r.UsedMark;
+    settings.NeedAlphabet = r.NeedAlphabet;
+    settings.NeedNumeric = r.NeedNumeric;
+    settings.NeedMark = r.NeedMark;
+    settings.FirstAlpha = r.FirstAlpha;
+    settings.Doublet = r.Doublet;
+    settings.LikeStrCheck = r.LikeStrCheck;
+    settings.LikeString = r.LikeString.toStdString();
+    return EffectiveSettings(settings);
 }

@@ -1,19 +1,16 @@
 #include "ProfileEdit.h"
 
 #include "AppError.h"
+#include "AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
 namespace {
 
-[[noreturn]] void ThrowWriteError(const QString& path)
-{
-    throw AppError(QString::fromUtf8("%1 に書き込めません").arg(path).toStdString());
-}
 
 int HexDigit(QChar c)
 {
@@ -33,13 +30,16 @@ ProfileEdit::ProfileEdit(const QString& path) : m_path(path)
     QFile file(path);
     if (!file.exists())
         return;
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         m_unreadable = true;
+        m_readError = errno;
         return;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_unreadable = true;
+        m_readError = errno;
         return;
     }
     m_ini = IniText::Parse(bytes);
@@ -141,14 +141,7 @@ void ProfileEdit::Commit()
     if (!m_changed)
         return;
     if (m_unreadable)
-        ThrowWriteError(m_path);
-    const QByteArray bytes = m_ini.Serialize();
-    QSaveFile file(m_path);
-    // Unbuffered: a buffered QSaveFile can lose a short write in its final flush and still commit the truncated
-    // file. Written directly, a short write shows here and the file is never renamed into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        ThrowWriteError(m_path);
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
-        ThrowWriteError(m_path);
+        throw AppError(AppError::Kind::CannotWrite, m_path.toStdString(), m_readError);
+    SaveFileAtomically(m_path, m_ini.Serialize());
     m_changed = false;
 }

@@ -33,8 +33,8 @@ public:
     // A missing section is no error.
     void RemoveSection(const QString& section);
 
-    // Writes the changes, if there are any, replacing the file atomically. Throws AppError
-    // ("%s に書き込めません") when the file cannot be written; the file on disk is then as it was.
+    // Writes the changes, if there are any, replacing the file atomically. Throws AppError (CannotWrite) when the
+    // file cannot be written; the file on disk is then as it was.
     void Commit();
 
     // Parses a value the way ReadInt does; empty when it starts with no number.
@@ -44,5 +44,6 @@ private:
     QString m_path;
     IniText m_ini;
     bool m_unreadable = false; // exists but could not be read: writing would destroy what it holds
+    int m_readError = 0;
     bool m_changed = false;
 };

@@ -8,7 +8,7 @@
 // land together, use ProfileEdit.
 //
 // Reads never fail and give the default for a missing file, section or key. A write that cannot be made
-// throws AppError with "%s に書き込めません" and the path, leaving the file as it was.
+// throws AppError (CannotWrite, the path), leaving the file as it was.
 class ProfileFile
 {
 public:

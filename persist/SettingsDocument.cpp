@@ -57,10 +57,7 @@ OptionRecord ReadSettingsDocument(const QString& path)
 
 void WriteSettingsDocument(const QString& path, const OptionRecord& record)
 {
-    // What the option buttons can express: a length mode of 0 or 1 and a case option of 0, 1 or 2.
-    OptionRecord written = record;
-    written.NumOption = record.NumOption != 0 ? 1 : 0;
-    written.AlphabetOption = (record.AlphabetOption == 0 || record.AlphabetOption == 1) ? record.AlphabetOption : 2;
+    const OptionRecord written = AsControlsHold(record);
 
     ProfileEdit file(path);
     for (const char* section : DocumentRemovedSections)

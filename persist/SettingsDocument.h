@@ -11,8 +11,9 @@
 OptionRecord ReadSettingsDocument(const QString& path);
 
 // Writes a settings document: the sections StringCount, UsedPattern, Need and UsedMark are removed and written
-// afresh, ETC is overwritten key by key, other sections stay. The whole save is one atomic replacement of the
-// file; when it cannot be written, throws AppError ("%s に書き込めません") and the old file stays as it was.
+// afresh from what the controls hold of the record (AsControlsHold), ETC is overwritten key by key, other sections
+// stay. The whole save is one atomic replacement of the
+// file; when it cannot be written, throws AppError (CannotWrite) and the old file stays as it was.
 void WriteSettingsDocument(const QString& path, const OptionRecord& record);
 
 // The 33 symbol switches as the document stores them: "1" or "0" per switch, in switch order.

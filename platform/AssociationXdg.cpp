@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "AssociationMimeApps.h"
+#include "AtomicFile.h"
 #include "DesktopEntry.h"
 #include "XdgBaseDirs.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 static void InitAssociationResources()
@@ -20,10 +20,10 @@ static void InitAssociationResources()
 
 namespace {
 
-// The message of a refused registration; it names the value, and the association has only unnamed ones.
-[[noreturn]] void ThrowSetFailed()
+// A refused registration names the value that could not be set, and the association has only unnamed ones.
+[[noreturn]] void ThrowSetFailed(int errorNumber = 0)
 {
-    throw AppError(QStringLiteral("'%1' の設定に失敗しました").arg(QString()).toStdString());
+    throw AppError(AppError::Kind::SettingFailed, std::string(), errorNumber);
 }
 
 QByteArray Resource(const QString& name)
@@ -39,9 +39,11 @@ void WriteWhole(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         ThrowSetFailed();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        ThrowSetFailed();
+    try {
+        SaveFileAtomically(path, bytes);
+    } catch (const AppError& refused) {
+        ThrowSetFailed(refused.ErrorNumber());
+    }
 }
 
 // Runs one of the desktop's cache tools on a folder, when both are there. Its result is not examined, as the
@@ -154,9 +156,11 @@ void XdgAssociation::RemoveAssociation()
     const QByteArray edited = MimeAppsList::RemoveDefault(content, kMimeType.toUtf8(), kDesktopId.toUtf8());
     if (edited == content)
         return;
-    QSaveFile out(MimeAppsListPath());
-    if (out.open(QIODevice::WriteOnly) && out.write(edited) == edited.size())
-        out.commit();
+    // Removal reports nothing: a list that cannot be rewritten keeps its line.
+    try {
+        SaveFileAtomically(MimeAppsListPath(), edited);
+    } catch (const AppError&) {
+    }
 }
 
 void XdgAssociation::NotifyShell()

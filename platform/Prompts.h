@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -36,6 +37,19 @@ public:
         Button defaultButton = Button::Ok;
         std::optional<Button> escapeButton; // the answer for Esc and for the close box
     };
+
+    // A question with the warning icon; Esc and the close box answer escapeButton.
+    static Message Question(QString caption, QString text, QList<Button> buttons, Button defaultButton,
+                            Button escapeButton)
+    {
+        return {std::move(caption), std::move(text), Icon::Warning, std::move(buttons), defaultButton, escapeButton};
+    }
+
+    // A message with an OK button only, which Esc and the close box also answer.
+    static Message Notice(QString caption, QString text, Icon icon)
+    {
+        return {std::move(caption), std::move(text), icon, {Button::Ok}, Button::Ok, Button::Ok};
+    }
 
     // Filters are written in the pipe form the program's dialogs use: "Name(*.ext)|*.ext|Other(*.*)|*.*".
     struct FileRequest

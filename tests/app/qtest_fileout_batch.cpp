@@ -44,7 +44,7 @@ private:
 GenerationSettings FixedLength(int n)
 {
     GenerationSettings s;
-    s.NumOption = 0;
+    s.NumOption = LengthMode::Fixed;
     s.FixNumber = n;
     s.Mark = true;
     return s;

@@ -22,7 +22,7 @@ TEST(CommandLine, NoArgumentsMeanOneDefaultPasswordOnStandardOutput)
     EXPECT_FALSE(line.Document);
     EXPECT_FALSE(line.Save);
     EXPECT_FALSE(line.Output);
-    EXPECT_EQ(line.LineEnding, 2);
+    EXPECT_EQ(line.LineEnding, LineEnding::Lf);
     EXPECT_EQ(Parsed({}), OptionRecord{});
 }
 
@@ -36,8 +36,8 @@ TEST(CommandLine, OptionsTakeTheirValueAttachedOrSeparate)
     EXPECT_EQ(*ParseCommandLine({"--save=a.SvT"}).Save, "a.SvT");
     EXPECT_EQ(*ParseCommandLine({"-o", "a b.txt"}).Output, "a b.txt");
     EXPECT_EQ(*ParseCommandLine({"--output=-x"}).Output, "-x");
-    EXPECT_EQ(ParseCommandLine({"--eol", "crlf"}).LineEnding, 0);
-    EXPECT_EQ(ParseCommandLine({"--eol=cr"}).LineEnding, 1);
+    EXPECT_EQ(ParseCommandLine({"--eol", "crlf"}).LineEnding, LineEnding::CrLf);
+    EXPECT_EQ(ParseCommandLine({"--eol=cr"}).LineEnding, LineEnding::Cr);
     EXPECT_EQ(ParseCommandLine({"-h"}).Request, CommandLine::Action::Help);
     EXPECT_EQ(ParseCommandLine({"-n", "3", "--version"}).Request, CommandLine::Action::Version);
 }

@@ -1,4 +1,7 @@
 // sorvatgen as a user runs it: the real executable, its output, messages and exit status.
+#include "CommandLine.h"
+#include "DocumentArgument.h"
+#include "OddDocuments.h"
 #include "ProfileFile.h"
 #include "SettingsDocument.h"
 
@@ -330,6 +333,23 @@ OptionRecord RulesRecord()
     return r;
 }
 
+// A document gives the rules it gives in the window: the same table runs through the window's tests.
+TEST_F(Sorvatgen, OddStoredValuesGiveTheWindowsRules)
+{
+    for (const OddDocument& document : OddDocuments()) {
+        const fs::path path = m_dir / "odd.SvT";
+        WriteBytes(path, document.Text);
+        EXPECT_EQ(ToGenerationSettings(RecordOf(ParseCommandLine({path.string()}))), ExpectedRules(document))
+            << document.Name;
+    }
+    // The program itself: a stored length of -7 is a length of 7.
+    WriteBytes(m_dir / "negative.SvT", OddDocuments().front().Text);
+    const Outcome run = Start({(m_dir / "negative.SvT").string(), "-n", "3"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    for (const std::string& line : Lines(run.Out))
+        EXPECT_EQ(line.size(), 7u) << line;
+}
+
 struct RuleCase
 {
     const char* Name;
@@ -466,7 +486,7 @@ TEST_F(Sorvatgen, ARefusedSaveIsAnErrorAndWritesNoPasswords)
     const fs::path out = m_dir / "out.txt";
     Outcome run = Start({"--save", folderless.string(), "-n", "5", "-o", out.string()});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "sorvatgen: " + folderless.string() + " に書き込めません\n");
+    EXPECT_EQ(run.Err, "sorvatgen: cannot write " + folderless.string() + ": No such file or directory\n");
     EXPECT_FALSE(fs::exists(out));
 
     // Rules that cannot draw anything are saved when no password is asked for, and neither saved nor used when

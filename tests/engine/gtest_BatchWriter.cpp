@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
 #include "ScriptedRandom.h"
@@ -56,22 +57,21 @@ TEST_F(BatchWriterTest, WritesEveryPasswordFollowedByTheChosenLineEnding)
 {
     struct Case
     {
-        int LineEnding;
+        LineEnding Ending;
         std::string Expected;
     };
     const Case cases[] = {
-        {0, "000\r\n000\r\n000\r\n"},
-        {1, "000\r000\r000\r"},
-        {2, "000\n000\n000\n"},
-        {-1, "000000000"},
-        {3, "000000000"},
+        {LineEnding::CrLf, "000\r\n000\r\n000\r\n"},
+        {LineEnding::Cr, "000\r000\r000\r"},
+        {LineEnding::Lf, "000\n000\n000\n"},
+        {LineEnding::None, "000000000"},
     };
     ChaChaRandom random(1);
     for (const Case& c : cases) {
         const fs::path path = m_dir / "out.txt";
         BatchWriter writer(Zeros(3), random);
-        EXPECT_EQ(writer.WriteFile(path.string(), 3, c.LineEnding), 0u);
-        EXPECT_EQ(ReadAll(path), c.Expected) << "line ending " << c.LineEnding;
+        EXPECT_EQ(writer.WriteFile(path.string(), 3, c.Ending), 0u);
+        EXPECT_EQ(ReadAll(path), c.Expected) << "line ending " << IndexOf(c.Ending);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(BatchWriterTest, CountOneWritesOneLine)
     GenerationSettings settings;
     settings.FixNumber = 10;
     const fs::path path = m_dir / "one.txt";
-    BatchWriter(settings, random).WriteFile(path.string(), 1, 0);
+    BatchWriter(settings, random).WriteFile(path.string(), 1, LineEnding::CrLf);
     const std::string text = ReadAll(path);
     ASSERT_EQ(text.size(), 12u);
     EXPECT_EQ(text.substr(10), "\r\n");
@@ -94,12 +94,12 @@ TEST_F(BatchWriterTest, TruncatesAnExistingFileAndCreatesNewOnesForTheOwnerOnly)
     ::chmod(path.c_str(), 0644);
     ChaChaRandom random(3);
     BatchWriter writer(Zeros(2), random);
-    writer.WriteFile(path.string(), 2, 2);
+    writer.WriteFile(path.string(), 2, LineEnding::Lf);
     EXPECT_EQ(ReadAll(path), "00\n00\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0644)) << "an existing file keeps its mode";
 
     const fs::path fresh = m_dir / "new.txt";
-    writer.WriteFile(fresh.string(), 1, 2);
+    writer.WriteFile(fresh.string(), 1, LineEnding::Lf);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -111,7 +111,7 @@ TEST_F(BatchWriterTest, EmptyPasswordsStillGetTheirLineEndingsAndAreCounted)
     BatchWriter writer(settings, random);
     EXPECT_FALSE(writer.CanDraw());
     const fs::path path = m_dir / "empty.txt";
-    EXPECT_EQ(writer.WriteFile(path.string(), 4, 0), 4u);
+    EXPECT_EQ(writer.WriteFile(path.string(), 4, LineEnding::CrLf), 4u);
     EXPECT_EQ(ReadAll(path), "\r\n\r\n\r\n\r\n");
 }
 
@@ -119,13 +119,13 @@ TEST_F(BatchWriterTest, ManyPasswordsPassThroughTheBufferWhole)
 {
     // More than one buffer's worth, with lengths that do not divide it.
     GenerationSettings settings;
-    settings.NumOption = 1;
+    settings.NumOption = LengthMode::Range;
     settings.StartNumber = 200;
     settings.EndNumber = 255;
     ChaChaRandom random(5);
     const fs::path path = m_dir / "many.txt";
     const std::size_t count = 3 * BatchWriter::BufferSize / 200;
-    BatchWriter(settings, random).WriteFile(path.string(), count, 0);
+    BatchWriter(settings, random).WriteFile(path.string(), count, LineEnding::CrLf);
     std::istringstream lines(ReadAll(path));
     std::string line;
     std::size_t n = 0;
@@ -144,12 +144,11 @@ TEST_F(BatchWriterTest, AFileThatCannotBeCreatedIsItsOwnError)
     BatchWriter writer(Zeros(4), random);
     for (const fs::path& path : {m_dir / "missing" / "x.txt", m_dir}) {
         try {
-            writer.WriteFile(path.string(), 1, 0);
+            writer.WriteFile(path.string(), 1, LineEnding::CrLf);
             ADD_FAILURE() << "no error for " << path;
-        } catch (const BatchWriteError& e) {
-            EXPECT_EQ(e.ErrorKind(), BatchWriteError::Kind::CannotCreate);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotCreate);
             EXPECT_EQ(e.Path(), path.string());
-            EXPECT_EQ(std::string(e.what()), "ファイル " + path.string() + " を作成できません");
         }
     }
 }
@@ -159,18 +158,17 @@ TEST_F(BatchWriterTest, AFullDeviceIsAnError)
     ChaChaRandom random(7);
     BatchWriter writer(Zeros(4), random);
     try {
-        writer.WriteFile("/dev/full", 10, 2);
+        writer.WriteFile("/dev/full", 10, LineEnding::Lf);
         ADD_FAILURE() << "writing to /dev/full succeeded";
-    } catch (const BatchWriteError& e) {
-        EXPECT_EQ(e.ErrorKind(), BatchWriteError::Kind::WriteFailed);
-        EXPECT_EQ(e.ErrorCode(), ENOSPC);
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::WriteFailed);
+        EXPECT_EQ(e.ErrorNumber(), ENOSPC);
         EXPECT_EQ(e.Path(), "/dev/full");
-        EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos);
     }
 
     const int fd = ::open("/dev/full", O_WRONLY);
     ASSERT_GE(fd, 0);
-    EXPECT_THROW(writer.WriteTo(fd, "standard output", 1, 2), BatchWriteError);
+    EXPECT_THROW(writer.WriteTo(fd, "standard output", 1, LineEnding::Lf), AppError);
     ::close(fd);
 }
 
@@ -186,9 +184,9 @@ TEST_F(BatchWriterTest, LinesWrittenBeforeARefusalStayWhole)
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ChaChaRandom random(8);
         try {
-            BatchWriter(Zeros(7), random).WriteFile(path.string(), 1000, 0);
-        } catch (const BatchWriteError& e) {
-            std::_Exit(e.ErrorKind() == BatchWriteError::Kind::WriteFailed && e.ErrorCode() == EFBIG ? 0 : 3);
+            BatchWriter(Zeros(7), random).WriteFile(path.string(), 1000, LineEnding::CrLf);
+        } catch (const AppError& e) {
+            std::_Exit(e.ErrorKind() == AppError::Kind::WriteFailed && e.ErrorNumber() == EFBIG ? 0 : 3);
         }
         std::_Exit(4);
     }
@@ -206,13 +204,13 @@ TEST(BatchWriter, DrawsThroughAnySource)
 {
     // A scripted source takes the general path: one length draw per line, nothing else for a one-character pool.
     GenerationSettings settings = Zeros(1);
-    settings.NumOption = 1;
+    settings.NumOption = LengthMode::Range;
     settings.StartNumber = 1;
     settings.EndNumber = 3;
     ScriptedRandom random({0, 2, 1});
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    BatchWriter(settings, random).WriteTo(fds[1], "pipe", 3, 2);
+    BatchWriter(settings, random).WriteTo(fds[1], "pipe", 3, LineEnding::Lf);
     ::close(fds[1]);
     char text[64] = {};
     const ssize_t n = ::read(fds[0], text, sizeof text);

@@ -32,7 +32,7 @@ struct PoolCase
 {
     const char* Name;
     std::string Forbidden;
-    int AlphabetOption;
+    LetterCase AlphabetOption;
     std::string UpperPool, LowerPool, AlphabetPool, DigitPool, SymbolPool;
 };
 
@@ -65,21 +65,21 @@ TEST_P(PoolFilter, KeepsExactlyTheAllowedCharacters)
 
 const std::string Both = std::string(Upper) + Lower;
 const PoolCase PoolCases[] = {
-    {"NothingForbiddenCapitals", "", 0, Upper, Lower, Upper, "1234567890", AllSymbols},
-    {"NothingForbiddenSmall", "", 1, Upper, Lower, Lower, "1234567890", AllSymbols},
-    {"NothingForbiddenBoth", "", 2, Upper, Lower, Both, "1234567890", AllSymbols},
-    {"CaseSensitive", "a", 2, Upper, "bcdefghijklmnopqrstuvwxyz", std::string(Upper) + "bcdefghijklmnopqrstuvwxyz",
+    {"NothingForbiddenCapitals", "", LetterCase::Upper, Upper, Lower, Upper, "1234567890", AllSymbols},
+    {"NothingForbiddenSmall", "", LetterCase::Lower, Upper, Lower, Lower, "1234567890", AllSymbols},
+    {"NothingForbiddenBoth", "", LetterCase::Both, Upper, Lower, Both, "1234567890", AllSymbols},
+    {"CaseSensitive", "a", LetterCase::Both, Upper, "bcdefghijklmnopqrstuvwxyz", std::string(Upper) + "bcdefghijklmnopqrstuvwxyz",
      "1234567890", AllSymbols},
-    {"SpaceForbidsTheSpaceSymbol", "x y", 2, Upper, "abcdefghijklmnopqrstuvwz",
+    {"SpaceForbidsTheSpaceSymbol", "x y", LetterCase::Both, Upper, "abcdefghijklmnopqrstuvwz",
      std::string(Upper) + "abcdefghijklmnopqrstuvwz", "1234567890", AllSymbols.substr(0, 32)},
-    {"TheWordSpaceForbidsLettersNotTheBlank", "Space", 2, "ABCDEFGHIJKLMNOPQRTUVWXYZ", "bdfghijklmnoqrstuvwxyz",
+    {"TheWordSpaceForbidsLettersNotTheBlank", "Space", LetterCase::Both, "ABCDEFGHIJKLMNOPQRTUVWXYZ", "bdfghijklmnoqrstuvwxyz",
      "ABCDEFGHIJKLMNOPQRTUVWXYZbdfghijklmnoqrstuvwxyz", "1234567890", AllSymbols},
-    {"AmpersandIsOneCharacter", "&", 0, Upper, Lower, Upper, "1234567890", "!\"#$%'()=^~\\|@`[]{};:<>?/*-+.,_ "},
-    {"AllDigitsForbidden", "0987654321", 0, Upper, Lower, Upper, "", AllSymbols},
-    {"AllCapitalsForbidden", Upper, 0, "", Lower, "", "1234567890", AllSymbols},
+    {"AmpersandIsOneCharacter", "&", LetterCase::Upper, Upper, Lower, Upper, "1234567890", "!\"#$%'()=^~\\|@`[]{};:<>?/*-+.,_ "},
+    {"AllDigitsForbidden", "0987654321", LetterCase::Upper, Upper, Lower, Upper, "", AllSymbols},
+    {"AllCapitalsForbidden", Upper, LetterCase::Upper, "", Lower, "", "1234567890", AllSymbols},
     // The Shift-JIS forms of these end in 0x41 'A' and 0x5C '\'; in UTF-8 no byte of them is ASCII.
-    {"KanaAndKanjiForbidOnlyThemselves", "ア表", 2, Upper, Lower, Both, "1234567890", AllSymbols},
-    {"MixedTextForbidsItsAsciiCharacters", "表A\\9ア", 0, "BCDEFGHIJKLMNOPQRSTUVWXYZ", Lower,
+    {"KanaAndKanjiForbidOnlyThemselves", "ア表", LetterCase::Both, Upper, Lower, Both, "1234567890", AllSymbols},
+    {"MixedTextForbidsItsAsciiCharacters", "表A\\9ア", LetterCase::Upper, "BCDEFGHIJKLMNOPQRSTUVWXYZ", Lower,
      "BCDEFGHIJKLMNOPQRSTUVWXYZ", "123456780", "!\"#$%&'()=^~|@`[]{};:<>?/*-+.,_ "},
 };
 
@@ -103,7 +103,7 @@ TEST(CharacterPools, BuildersShuffleWithOneDrawPerCharacterButOne)
 {
     ScriptedRandom random(Join({Repeat(0, 51), Repeat(0, 9), Repeat(0, 32)}));
     CharacterPools pools("", AllSymbolsOn());
-    pools.BuildLetterPools(2, random);
+    pools.BuildLetterPools(LetterCase::Both, random);
     pools.BuildDigitPool(random);
     pools.BuildSymbolPool(random);
     EXPECT_EQ(random.Bounds, Join({ShuffleBounds(52), ShuffleBounds(10), ShuffleBounds(33)}));

@@ -39,11 +39,11 @@ public:
         const std::string forbidden = s.LikeStrCheck ? s.LikeString : "";
         auto allowed = [&](char c) { return forbidden.find(c) == std::string::npos; };
         for (char c = 'A'; c <= 'Z'; ++c) {
-            if (s.Alphabet && s.AlphabetOption != 1 && allowed(c))
+            if (s.Alphabet && s.AlphabetOption != LetterCase::Lower && allowed(c))
                 m_letters.push_back(c);
         }
         for (char c = 'a'; c <= 'z'; ++c) {
-            if (s.Alphabet && s.AlphabetOption != 0 && allowed(c))
+            if (s.Alphabet && s.AlphabetOption != LetterCase::Upper && allowed(c))
                 m_letters.push_back(c);
         }
         for (char c = '0'; c <= '9'; ++c) {
@@ -55,8 +55,8 @@ public:
                 m_symbols.push_back(e.Character);
         }
         m_all = m_letters + m_digits + m_symbols;
-        m_lo = s.NumOption == 0 ? s.FixNumber : std::min(s.StartNumber, s.EndNumber);
-        m_hi = s.NumOption == 0 ? s.FixNumber : std::max(s.StartNumber, s.EndNumber);
+        m_lo = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::min(s.StartNumber, s.EndNumber);
+        m_hi = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::max(s.StartNumber, s.EndNumber);
     }
 
     // Empty when p obeys every rule, else what it breaks. Requirements are checked from 4 characters on, where
@@ -74,7 +74,7 @@ public:
         if (n >= 4 && m_s.NeedAlphabet && m_s.Alphabet) {
             const bool anyUpper = std::any_of(m_letters.begin(), m_letters.end(), IsUpper);
             const bool anyLower = std::any_of(m_letters.begin(), m_letters.end(), IsLower);
-            if (m_s.AlphabetOption == 2 && ((anyUpper && !has(IsUpper)) || (anyLower && !has(IsLower))))
+            if (m_s.AlphabetOption == LetterCase::Both && ((anyUpper && !has(IsUpper)) || (anyLower && !has(IsLower))))
                 return "both cases required";
             if (!has([](char c) { return IsUpper(c) || IsLower(c); }))
                 return "letter required";
@@ -116,7 +116,7 @@ void PrintTo(const RuleCase& c, std::ostream* os)
 
 void Range(GenerationSettings& s, int a, int b)
 {
-    s.NumOption = 1;
+    s.NumOption = LengthMode::Range;
     s.StartNumber = a;
     s.EndNumber = b;
 }
@@ -127,12 +127,12 @@ const RuleCase RuleCases[] = {
     {"CapitalsDigitsSymbolsAllRules",
      [](GenerationSettings& s) {
          Range(s, 30, 4);
-         s.AlphabetOption = 0, s.Mark = true;
+         s.AlphabetOption = LetterCase::Upper, s.Mark = true;
          s.NeedAlphabet = s.NeedNumeric = s.NeedMark = s.FirstAlpha = s.Doublet = true;
      }},
     {"SmallLettersSomeSymbolsForbidden",
      [](GenerationSettings& s) {
-         s.FixNumber = 12, s.AlphabetOption = 1, s.Mark = true, s.Numeric = false;
+         s.FixNumber = 12, s.AlphabetOption = LetterCase::Lower, s.Mark = true, s.Numeric = false;
          s.UsedMark = SymbolSwitches{};
          s.UsedMark[0] = s.UsedMark[5] = s.UsedMark[32] = s.UsedMark[12] = true;
          s.LikeStrCheck = true, s.LikeString = "aeiou& ";

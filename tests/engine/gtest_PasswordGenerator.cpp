@@ -63,8 +63,8 @@ const ScriptCase ScriptCases[] = {
      Join({Repeat(0, 9), {0, 3, 9, 3}}), Join({ShuffleBounds(10), Repeat(10, 4)}), "2515"},
     {"RangeBoundsInEitherOrder",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 10, s.EndNumber = 3;
-         s.AlphabetOption = 0, s.Numeric = false;
+         s.NumOption = LengthMode::Range, s.StartNumber = 10, s.EndNumber = 3;
+         s.AlphabetOption = LetterCase::Upper, s.Numeric = false;
      },
      Join({{5}, Identity(26), {25, 0, 12, 1, 2, 3, 4, 5}}), Join({{8}, ShuffleBounds(26), Repeat(26, 8)}), "ZAMBCDEF"},
     {"BothCasesCapitalsFirst", [](GenerationSettings& s) { s.FixNumber = 3, s.Numeric = false; },
@@ -78,12 +78,12 @@ const ScriptCase ScriptCases[] = {
      Join({Identity(52), Identity(10), Identity(3), {2, 2, 0, 3, 3, 0, 1}, {4, 2, 25, 9}}),
      Join({ShuffleBounds(52), ShuffleBounds(10), ShuffleBounds(3), Repeat(4, 7), {26, 3, 26, 10}}), "e&Z0"},
     {"FirstLetterMovesTheDigitReservation",
-     [](GenerationSettings& s) { s.FixNumber = 3, s.AlphabetOption = 1, s.NeedNumeric = s.FirstAlpha = true; },
+     [](GenerationSettings& s) { s.FixNumber = 3, s.AlphabetOption = LetterCase::Lower, s.NeedNumeric = s.FirstAlpha = true; },
      // digit -> slot 1; first letter: slot 1 taken, digit moves to slot 3
      Join({Identity(26), Identity(10), {0, 0, 2}, {7, 30, 0}}),
      Join({ShuffleBounds(26), ShuffleBounds(10), Repeat(3, 3), {26, 36, 10}}), "h51"},
     {"FirstLetterDropsTheDigitWhenNoSlotIsLeft",
-     [](GenerationSettings& s) { s.FixNumber = 1, s.AlphabetOption = 0, s.NeedNumeric = s.FirstAlpha = true; },
+     [](GenerationSettings& s) { s.FixNumber = 1, s.AlphabetOption = LetterCase::Upper, s.NeedNumeric = s.FirstAlpha = true; },
      Join({Identity(26), Identity(10), {0}, {2}}), Join({ShuffleBounds(26), ShuffleBounds(10), {1}, {26}}), "C"},
     {"FirstLetterTakesTheLaterLetterReservation",
      [](GenerationSettings& s) { s.FixNumber = 5, s.Numeric = false, s.NeedAlphabet = s.FirstAlpha = true; },
@@ -97,7 +97,7 @@ const ScriptCase ScriptCases[] = {
      Join({Identity(10), {1}, {4, 4, 5, 5, 6}}), Join({ShuffleBounds(10), {3}, Repeat(10, 5)}), "567"},
     {"OneCharacterInAllIsRepeatedWithoutFurtherDraws",
      [](GenerationSettings& s) {
-         s.NumOption = 1, s.StartNumber = 5, s.EndNumber = 3, s.Alphabet = false;
+         s.NumOption = LengthMode::Range, s.StartNumber = 5, s.EndNumber = 3, s.Alphabet = false;
          Forbid(s, "123456789");
          s.NeedNumeric = s.FirstAlpha = s.Doublet = true;
      },
@@ -105,7 +105,7 @@ const ScriptCase ScriptCases[] = {
      {3},
      "00000"},
     {"NothingToDrawTakesOnlyTheLength",
-     [](GenerationSettings& s) { s.NumOption = 1, s.StartNumber = 2, s.EndNumber = 9, s.Alphabet = s.Numeric = false; },
+     [](GenerationSettings& s) { s.NumOption = LengthMode::Range, s.StartNumber = 2, s.EndNumber = 9, s.Alphabet = s.Numeric = false; },
      {0},
      {8},
      ""},
@@ -125,14 +125,14 @@ const ScriptCase ScriptCases[] = {
     // With no letter allowed the first-letter rule cannot hold; it must never draw from the empty pool.
     {"FirstLetterWithNoLetterAllowed",
      [](GenerationSettings& s) {
-         s.FixNumber = 3, s.AlphabetOption = 0, s.FirstAlpha = true;
+         s.FixNumber = 3, s.AlphabetOption = LetterCase::Upper, s.FirstAlpha = true;
          Forbid(s, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
      },
      Join({Identity(10), {0, 1, 2}}), Join({ShuffleBounds(10), Repeat(10, 3)}), "123"},
     // A required digit whose pool is "0", after a "0": the requirement wins and the fill ends.
     {"NoRepeatYieldsToASingleCharacterReservation",
      [](GenerationSettings& s) {
-         s.FixNumber = 2, s.AlphabetOption = 1, s.NeedNumeric = s.Doublet = true;
+         s.FixNumber = 2, s.AlphabetOption = LetterCase::Lower, s.NeedNumeric = s.Doublet = true;
          Forbid(s, "123456789");
      },
      Join({Identity(26), {1}, {26, 0}}), Join({ShuffleBounds(26), {2}, {27, 1}}), "00"},
@@ -172,10 +172,10 @@ TEST(PasswordGenerator, CanDrawFollowsTheKindsAndTheFilter)
     settings.UsedMark = SymbolSwitches{};
     EXPECT_FALSE(PasswordGenerator<RandomSource>(settings, random).CanDraw());
     settings.Alphabet = true;
-    settings.AlphabetOption = 1;
+    settings.AlphabetOption = LetterCase::Lower;
     Forbid(settings, "abcdefghijklmnopqrstuvwxyz");
     EXPECT_FALSE(PasswordGenerator<RandomSource>(settings, random).CanDraw());
-    settings.AlphabetOption = 2;
+    settings.AlphabetOption = LetterCase::Both;
     EXPECT_TRUE(PasswordGenerator<RandomSource>(settings, random).CanDraw());
 }
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(AppPrefsTest, RefusedWriteRaisesTheMessage)
         WriteMainPrefs(path, MainPrefs{});
         FAIL() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.what(), WriteErrorFor(path));
+        EXPECT_TRUE(IsWriteErrorFor(e, path));
     }
     EXPECT_THROW(WriteFileOutPrefs(path, FileOutPrefs{}), AppError);
 }

@@ -8,13 +8,14 @@ TEST(ToGenerationSettingsTest, DefaultsMatchANewDocument)
     EXPECT_EQ(ToGenerationSettings(OptionRecord{}), GenerationSettings{});
 }
 
-TEST(ToGenerationSettingsTest, LengthsAreClampedToTheFieldsLimits)
+// A length shows as a field of three digits without a sign shows it, then counts within 1..255.
+TEST(ToGenerationSettingsTest, LengthsAsTheFieldShowsThemWithinTheLimits)
 {
     struct
     {
         int stored;
         int used;
-    } const cases[] = {{INT_MIN, 1}, {-5, 1}, {0, 1}, {1, 1}, {128, 128}, {255, 255}, {256, 255}, {INT_MAX, 255}};
+    } const cases[] = {{INT_MIN, 255}, {-300, 255}, {-5, 5}, {0, 1}, {1, 1}, {128, 128}, {255, 255}, {256, 255}, {INT_MAX, 255}};
     for (const auto& c : cases) {
         OptionRecord r;
         r.FixNumber = r.StartNumber = r.EndNumber = c.stored;
@@ -37,8 +38,8 @@ TEST(ToGenerationSettingsTest, OptionCodesAsTheButtonsShowThem)
         r.NumOption = c.numOption;
         r.AlphabetOption = c.alphabetOption;
         const GenerationSettings s = ToGenerationSettings(r);
-        EXPECT_EQ(s.NumOption, c.usedNum) << c.numOption;
-        EXPECT_EQ(s.AlphabetOption, c.usedCase) << c.alphabetOption;
+        EXPECT_EQ(CodeOf(s.NumOption), c.usedNum) << c.numOption;
+        EXPECT_EQ(CodeOf(s.AlphabetOption), c.usedCase) << c.alphabetOption;
     }
 }
 
@@ -68,14 +69,35 @@ TEST(ToGenerationSettingsTest, EverythingElseAsChecked)
     r.AlphabetOption = 1;
     r.UsedMark[3] = false;
     r.Doublet = true;
-    r.LikeStrCheck = false;
+    r.LikeStrCheck = true;
     r.LikeString = U("ソ a\"");
     const GenerationSettings s = ToGenerationSettings(r);
-    EXPECT_EQ(s.AlphabetOption, 1);
+    EXPECT_EQ(s.AlphabetOption, LetterCase::Lower);
     EXPECT_EQ(s.UsedMark, r.UsedMark);
     EXPECT_TRUE(s.Doublet);
-    EXPECT_FALSE(s.LikeStrCheck);
+    EXPECT_TRUE(s.LikeStrCheck);
     EXPECT_EQ(s.LikeString, "ソ a\"");
+    // With its box off the text forbids nothing.
+    r.LikeStrCheck = false;
+    EXPECT_EQ(ToGenerationSettings(r).LikeString, "");
+}
+
+// What a save stores is what the controls hold of the record.
+TEST(AsControlsHoldTest, ModesAndLengthsAsTheControlsShowThem)
+{
+    OptionRecord stored;
+    stored.NumOption = 5;
+    stored.FixNumber = -7;
+    stored.StartNumber = 1000;
+    stored.EndNumber = 300;
+    stored.AlphabetOption = 7;
+    OptionRecord held = stored;
+    held.NumOption = 1;
+    held.FixNumber = 7;
+    held.StartNumber = 999;
+    held.AlphabetOption = 2;
+    EXPECT_EQ(AsControlsHold(stored), held);
+    EXPECT_EQ(AsControlsHold(held), held);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -48,9 +50,10 @@ inline QString U(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-inline std::string WriteErrorFor(const QString& path)
+// The refused write of the file at path, as the persistence layer reports it.
+inline bool IsWriteErrorFor(const AppError& error, const QString& path)
 {
-    return (path + U(" に書き込めません")).toStdString();
+    return error.ErrorKind() == AppError::Kind::CannotWrite && error.Path() == path.toStdString();
 }
 
 inline bool RunningAsRoot()

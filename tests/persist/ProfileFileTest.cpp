@@ -339,7 +339,7 @@ protected:
             ProfileFile(path).WriteText("S", "k", "new");
             FAIL() << "no error for " << path.toStdString();
         } catch (const AppError& e) {
-            EXPECT_EQ(e.what(), WriteErrorFor(path));
+            EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
     }
 };
@@ -390,7 +390,7 @@ TEST_F(RefusedWriteTest, FailureInTheMiddleOfAWriteLeavesTheOldFile)
         try {
             ProfileFile(Ini()).WriteText("S", "k", QString(10000, u'x'));
         } catch (const AppError& e) {
-            raised = e.what() == WriteErrorFor(Ini());
+            raised = IsWriteErrorFor(e, Ini());
         }
     }
     EXPECT_TRUE(raised);

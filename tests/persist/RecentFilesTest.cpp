@@ -167,7 +167,7 @@ TEST_F(RecentFilesTest, EmptyListClearsTheSectionAndRefusedSaveRaises)
         list.SaveToPrefs(path);
         FAIL() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.what(), WriteErrorFor(path));
+        EXPECT_TRUE(IsWriteErrorFor(e, path));
     }
 }
 

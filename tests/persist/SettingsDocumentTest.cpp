@@ -94,7 +94,8 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
     longText.LikeString[0] = u' ';
     longText.LikeString[254] = u'"';
     records.push_back(longText);
-    for (int extreme : {INT_MIN, INT_MAX}) {
+    // Lengths the fields cannot show are stored as the fields show them.
+    for (int extreme : {INT_MIN, -7, 1000, INT_MAX}) {
         OptionRecord r;
         r.FixNumber = r.StartNumber = r.EndNumber = extreme;
         records.push_back(r);
@@ -108,7 +109,7 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
 
     for (const OptionRecord& r : records) {
         WriteSettingsDocument(Doc(), r);
-        EXPECT_EQ(ReadSettingsDocument(Doc()), r) << r.LikeString.toStdString();
+        EXPECT_EQ(ReadSettingsDocument(Doc()), AsControlsHold(r)) << r.LikeString.toStdString();
     }
 }
 
@@ -208,7 +209,7 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
             WriteSettingsDocument(path, Changed());
             ADD_FAILURE() << "no error for " << path.toStdString();
         } catch (const AppError& e) {
-            EXPECT_EQ(e.what(), WriteErrorFor(path));
+            EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
     }
     EXPECT_EQ(ReadBytes(PathOf("file")), "x");

@@ -381,7 +381,8 @@ private slots:
             RunExtensionCommand(a, kSetAssociationCaption);
             QFAIL("no error raised");
         } catch (const AppError& e) {
-            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("'' の設定に失敗しました"));
+            QCOMPARE(e.ErrorKind(), AppError::Kind::SettingFailed);
+            QCOMPARE(e.Path(), std::string());
         }
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         QVERIFY(QFile::exists(a.MimePackagePath()));

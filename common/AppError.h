@@ -1,0 +1,35 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+// A failure the user is told about. The layer that fails says what went wrong; the layer that knows the user's
+// language words it (the window, sorvatgen). Thrown by a lower layer, caught once by the application's default error
+// handler or the command line's main, never across the Qt event loop.
+class AppError : public std::runtime_error
+{
+public:
+    enum class Kind
+    {
+        CannotWrite,  // a settings or preferences file: the write or its commit was refused
+        CannotCreate, // a batch output file could not be created or opened
+        WriteFailed,  // a batch write, its final flush or the close was refused (a full disk, a closed pipe, ...)
+        SettingFailed // a piece of the file association could not be written
+    };
+
+    // path is UTF-8; errorNumber is the errno of the refused call, 0 where the system gave none.
+    AppError(Kind kind, std::string path, int errorNumber = 0)
+        : std::runtime_error(path), m_kind(kind), m_path(std::move(path)), m_errorNumber(errorNumber)
+    {
+    }
+
+    Kind ErrorKind() const { return m_kind; }
+    const std::string& Path() const { return m_path; }
+    int ErrorNumber() const { return m_errorNumber; }
+
+private:
+    Kind m_kind;
+    std::string m_path;
+    int m_errorNumber;
+};
