@@ -29,7 +29,7 @@ struct CommandLine
     std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
     std::optional<std::string> Output;   // none: standard output
     ::LineEnding LineEnding = ::LineEnding::Lf;
-    std::optional<std::string> Save;     // write the resulting rules as a settings document here
+    std::optional<std::string> Save; // write the resulting rules as a settings document here
     SettingsOverrides Overrides;
 
     // How many passwords to write: 0 when the command line only saves.

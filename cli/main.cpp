@@ -1,8 +1,5 @@
-#include "AppError.h"
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
 #include "CommandLine.h"
-#include "DocumentArgument.h"
+#include "RunCommand.h"
 
 #include <csignal>
 #include <cstdio>
@@ -19,61 +16,10 @@ int Fail(const std::string& message)
     return 1;
 }
 
-std::string Describe(const AppError& error)
-{
-    const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
-    switch (error.ErrorKind()) {
-    case AppError::Kind::CannotCreate:
-        return "cannot create " + error.Path() + reason;
-    case AppError::Kind::WriteFailed:
-        return "cannot write to " + error.Path() + reason;
-    case AppError::Kind::CannotWrite:
-    case AppError::Kind::SettingFailed:
-        break;
-    }
-    return "cannot write " + error.Path() + reason;
-}
-
 int PrintAndExit(const char* text)
 {
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0)
         return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
-    return 0;
-}
-
-int Run(const CommandLine& line)
-{
-    OptionRecord record;
-    try {
-        record = RecordOf(line);
-    } catch (const DocumentError& error) {
-        return Fail(error.what());
-    }
-
-    ChaChaRandom random; // the process's one random source
-    BatchWriter writer(ToGenerationSettings(record), random);
-    const auto count = static_cast<std::size_t>(line.Passwords());
-    // Checked before saving, so that a command that cannot do all it was asked does nothing.
-    if (count > 0 && !writer.CanDraw())
-        return Fail("no character can be drawn: every kind is off or every allowed character is forbidden");
-
-    if (line.Save) {
-        try {
-            SaveDocumentArgument(*line.Save, record);
-        } catch (const AppError& error) {
-            return Fail(Describe(error));
-        }
-    }
-    if (count == 0)
-        return 0;
-    try {
-        if (line.Output)
-            writer.WriteFile(*line.Output, count, line.LineEnding);
-        else
-            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
-    } catch (const AppError& error) {
-        return Fail(Describe(error));
-    }
     return 0;
 }
 } // namespace
@@ -99,7 +45,8 @@ int main(int argc, char** argv)
         case CommandLine::Action::Generate:
             break;
         }
-        return Run(line);
+        const RunOutcome outcome = RunCommand(line);
+        return outcome.Succeeded ? 0 : Fail(outcome.Message);
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
