@@ -1,5 +1,6 @@
 // Settings document: arbitrary bytes read as a document give a record; saving that record and reading it again
-// gives the same record, as the option controls hold it (a length mode of 0 or 1, a case option of 0, 1 or 2), and
+// gives the same record, as the option controls hold it (a length mode of 0 or 1, a case option of 0, 1 or 2, lengths
+// as a three-digit field shows them), and
 // saving the same record over the saved file leaves it byte for byte as it was. The record turned into generation
 // settings gives passwords that obey the rules of the record itself, checked without the generator's code.
 #include "ChaChaRandom.h"
@@ -7,6 +8,7 @@
 #include "PasswordGenerator.h"
 #include "PasswordRules.h"
 #include "Property.h"
+#include "RecordRules.h"
 #include "Scratch.h"
 #include "ScriptedSource.h"
 #include "SettingsDocument.h"
@@ -16,38 +18,6 @@
 #include <functional>
 
 namespace {
-
-// The record as the window's option buttons hold it after a load into a new document.
-OptionRecord AsControlsHold(OptionRecord r)
-{
-    r.NumOption = r.NumOption != 0 ? 1 : 0;
-    if (r.AlphabetOption != 0 && r.AlphabetOption != 1)
-        r.AlphabetOption = 2;
-    return r;
-}
-
-// The record's rules taken as they stand, for the rule check to interpret.
-GenerationSettings RulesOf(const OptionRecord& r)
-{
-    GenerationSettings s;
-    s.NumOption = r.NumOption;
-    s.FixNumber = r.FixNumber;
-    s.StartNumber = r.StartNumber;
-    s.EndNumber = r.EndNumber;
-    s.Alphabet = r.Alphabet;
-    s.AlphabetOption = r.AlphabetOption;
-    s.Numeric = r.Numeric;
-    s.Mark = r.Mark;
-    s.UsedMark = r.UsedMark;
-    s.NeedAlphabet = r.NeedAlphabet;
-    s.NeedNumeric = r.NeedNumeric;
-    s.NeedMark = r.NeedMark;
-    s.FirstAlpha = r.FirstAlpha;
-    s.Doublet = r.Doublet;
-    s.LikeStrCheck = r.LikeStrCheck;
-    s.LikeString = r.LikeString.toStdString();
-    return s;
-}
 
 QByteArray Contents(const QString& path)
 {
@@ -76,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const OptionRecord again = ReadSettingsDocument(path);
     if (!(again == AsControlsHold(read)))
         PropertyBroken("a saved record reads back as another");
+    Expect(HeldByControls(again), "a saved record holds what no option control can show");
     // The first save over a file moves the rewritten sections behind ETC; from then on a save of the same record
     // leaves the file as it is.
     WriteSettingsDocument(path, again);

@@ -1,5 +1,5 @@
 // The password generator under arbitrary settings: lengths and bounds far outside 1..255, every switch, any symbol
-// subset, any forbidden text (multi-byte and invalid UTF-8 included), any codes for the two modes. Every password
+// subset, any forbidden text (multi-byte and invalid UTF-8 included), both length modes and every case. Every password
 // must obey each rule that can hold, or be empty exactly when nothing can be drawn. Both random sources are
 // driven: the production stream (seeded by the input) with its batched draws, and a script of draws the input
 // chooses, through the plain one-call-per-draw path.
@@ -29,20 +29,15 @@ int Length(FuzzedDataProvider& in)
     }
 }
 
-int Code(FuzzedDataProvider& in, int last)
-{
-    return in.ConsumeBool() ? in.ConsumeIntegralInRange(0, last) : in.ConsumeIntegral<int>();
-}
-
 GenerationSettings Settings(FuzzedDataProvider& in)
 {
     GenerationSettings s;
-    s.NumOption = Code(in, 1);
+    s.NumOption = in.ConsumeBool() ? LengthMode::Fixed : LengthMode::Range;
     s.FixNumber = Length(in);
     s.StartNumber = Length(in);
     s.EndNumber = Length(in);
     s.Alphabet = in.ConsumeBool();
-    s.AlphabetOption = Code(in, 2);
+    s.AlphabetOption = in.PickValueInArray({LetterCase::Upper, LetterCase::Lower, LetterCase::Both});
     s.Numeric = in.ConsumeBool();
     s.Mark = in.ConsumeBool();
     const auto marks = in.ConsumeIntegral<std::uint64_t>();

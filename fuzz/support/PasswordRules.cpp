@@ -41,7 +41,9 @@ Pools AllowedCharacters(const GenerationSettings& s)
     Pools p;
     p.Upper = Passing(Capitals, forbidden);
     p.Lower = Passing(SmallLetters, forbidden);
-    p.Letters = s.AlphabetOption == 0 ? p.Upper : s.AlphabetOption == 1 ? p.Lower : p.Upper + p.Lower;
+    p.Letters = s.AlphabetOption == LetterCase::Upper   ? p.Upper
+                : s.AlphabetOption == LetterCase::Lower ? p.Lower
+                                                        : p.Upper + p.Lower;
     p.Digit = Passing(Digits, forbidden);
     for (std::size_t i = 0; i < SymbolCount; ++i) {
         if (s.UsedMark[i] && !forbidden.test(static_cast<unsigned char>(Symbols[i])))
@@ -80,18 +82,15 @@ bool CanDrawAny(const GenerationSettings& settings)
     return !AllowedCharacters(settings).Combined.empty();
 }
 
-std::string BrokenRule(const GenerationSettings& settings, std::string_view password)
+std::string BrokenRule(const GenerationSettings& s, std::string_view password)
 {
-    GenerationSettings s = settings;
-    if (s.AlphabetOption != 0 && s.AlphabetOption != 1)
-        s.AlphabetOption = 2;
     const Pools p = AllowedCharacters(s);
     if (p.Combined.empty())
         return password.empty() ? std::string() : "a password although no character can be drawn";
 
     int lo = Limited(s.FixNumber);
     int hi = lo;
-    if (s.NumOption != 0) {
+    if (s.NumOption == LengthMode::Range) {
         lo = std::min(Limited(s.StartNumber), Limited(s.EndNumber));
         hi = std::max(Limited(s.StartNumber), Limited(s.EndNumber));
     }
@@ -110,7 +109,7 @@ std::string BrokenRule(const GenerationSettings& settings, std::string_view pass
     // kinds go without.
     std::vector<Requirement> required;
     if (s.Alphabet && s.NeedAlphabet) {
-        if (s.AlphabetOption == 2) {
+        if (s.AlphabetOption == LetterCase::Both) {
             if (!p.Upper.empty())
                 required.push_back({p.Upper, "capital", true});
             if (!p.Lower.empty())
