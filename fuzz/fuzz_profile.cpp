@@ -227,6 +227,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writes.push_back(w);
     }
 
+    // SORVAT_FUZZ_TRACE=1 prints the writes, for reading a found input.
+    if (std::getenv("SORVAT_FUZZ_TRACE")) {
+        for (const Write& w : writes)
+            std::fprintf(stderr, "%s %d [%s] %s = '%s'\n", oneCallAtATime ? "one call" : "one edit", int(w.What),
+                         w.Section.toUtf8().constData(), w.Key.toUtf8().constData(), w.Text.toUtf8().constData());
+    }
     const auto apply = [](auto& target, const Write& w) {
         switch (w.What) {
         case Kind::Text:

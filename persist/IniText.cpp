@@ -193,7 +193,7 @@ QByteArray IniText::Serialize() const
             }
             out += "\r\n";
         }
-        // Shift-JIS bytes can form valid UTF-8 (half-width katakana "ﾃｽ" are C3 BD, "½"); such a file would be
+        // Shift-JIS bytes can form valid UTF-8 (half-width katakana "ﾃｽ" are C3 BD, "ý"); such a file would be
         // read back as UTF-8.
         if (fits && !ReadsAsUtf8(out))
             return out;

@@ -204,7 +204,7 @@ TEST_F(ProfileFileTest, ShiftJisWhileEverythingFitsUtf8WithBomOtherwise)
 TEST_F(ProfileFileTest, ShiftJisBytesThatWouldReadAsUtf8AreWrittenAsUtf8)
 {
     ProfileFile file(Ini());
-    // Half-width katakana whose Shift-JIS bytes are valid UTF-8: C3 BD is "½", C2 A1 is "¡".
+    // Half-width katakana whose Shift-JIS bytes are valid UTF-8: C3 BD is "ý", C2 A1 is "¡".
     for (const char* kana : {"ﾃｽ", "ﾂ｡", "ｼﾞ"}) {
         file.WriteText("S", "k", U(kana));
         EXPECT_EQ(file.ReadText("S", "k", ""), U(kana)) << kana;
