@@ -16,8 +16,8 @@ fi
 
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-# Optimised, with assertions and debug information for readable stacks.
-args=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+# Optimised, with assertions and line tables for readable stacks.
+args=(-DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
       -DSORVAT_FUZZ=ON -DSORVAT_TESTS=OFF -DSORVAT_BENCH=OFF)
 if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$dir" "${gen[@]}" "${args[@]}" >/dev/null
