@@ -50,15 +50,16 @@ for target in "${targets[@]}"; do
              -print_final_stats=1)
     [ -f "$top/fuzz/dict/$target.dict" ] && options+=(-dict="$top/fuzz/dict/$target.dict")
     echo "== $target: $seconds s"
+    touch "$crashes/.started"
     if "$binary" "${options[@]}" "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
         grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || tail -n 3 "$log"
         continue
     fi
     failed=1
     echo "== $target FAILED (log: $log)"
-    for artifact in "$crashes"/crash-* "$crashes"/timeout-* "$crashes"/oom-* "$crashes"/leak-*; do
-        [ -f "$artifact" ] || continue
-        case "$artifact" in *.min) continue ;; esac
+    grep -E 'property broken|ERROR|SUMMARY' "$log" | head -n 5 || tail -n 20 "$log"
+    # What this run found; earlier finds stay in the folder.
+    find "$crashes" -type f -newer "$crashes/.started" ! -name '*.min' ! -name '.started' | while read -r artifact; do
         minimised="$artifact.min"
         "$binary" -minimize_crash=1 -max_total_time=60 -timeout=20 -exact_artifact_path="$minimised" \
             "$artifact" >/dev/null 2>&1 || true
