@@ -73,15 +73,16 @@ void TfrmAbout::cmdCloseClick()
 
 void TfrmAbout::lblAddressClick(QLabel* sender)
 {
-    // Whether the desktop could open it is not reported, as before.
+    // Whether the desktop could open it is not reported: the address stays on screen to copy by hand.
     m_openUrl(AddressTarget(sender->text()));
 }
 
 void TfrmAbout::cmdRegDelClick()
 {
     m_prompts.Beep();
-    const auto question = Prompts::Question(QStringLiteral("警告"), kCleanUpQuestion, {Prompts::Button::Yes, Prompts::Button::No},
-                                            Prompts::Button::Yes, Prompts::Button::No);
+    const auto question =
+        Prompts::Question(QStringLiteral("警告"), kCleanUpQuestion, {Prompts::Button::Yes, Prompts::Button::No},
+                          Prompts::Button::Yes, Prompts::Button::No);
     if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
         return;
     BusyCursor busy;

@@ -38,8 +38,8 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
     if (empty > 0)
         prompts.Beep();
 
-    prompts.ShowMessage(owner,
-                        Prompts::Notice(QStringLiteral("Sorvat"), QStringLiteral("終了しました。"), Prompts::Icon::Information));
+    prompts.ShowMessage(
+        owner, Prompts::Notice(QStringLiteral("Sorvat"), QStringLiteral("終了しました。"), Prompts::Icon::Information));
     return true;
 }
 

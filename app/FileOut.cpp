@@ -2,8 +2,8 @@
 
 #include "ui_FileOut.h"
 
-#include "CommandGuard.h"
 #include "AppPrefs.h"
+#include "CommandGuard.h"
 #include "Fonts.h"
 #include "LineEnding.h"
 #include "Prompts.h"
@@ -145,10 +145,9 @@ void TfrmFileOut::cmdOKClick()
     }
     const QFileInfo info(name);
     if (info.exists() && !info.isDir()) {
-        const auto question = Prompts::Question(QStringLiteral("確認"),
-                                                name + QStringLiteral(" は既に存在します。\r\n上書きしますか？"),
-                                                {Prompts::Button::Yes, Prompts::Button::No}, Prompts::Button::No,
-                                                Prompts::Button::No);
+        const auto question =
+            Prompts::Question(QStringLiteral("確認"), name + QStringLiteral(" は既に存在します。\r\n上書きしますか？"),
+                              {Prompts::Button::Yes, Prompts::Button::No}, Prompts::Button::No, Prompts::Button::No);
         if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes) {
             ui->txtFileName->setFocus(Qt::OtherFocusReason);
             return;
@@ -167,8 +166,9 @@ void TfrmFileOut::cmdOKClick()
 
 bool TfrmFileOut::WritePrefs()
 {
-    return RunCommand(m_prompts, this,
-                      [this] { WriteFileOutPrefs(m_prefsPath, {FolderPart(OutFileName), OutCount, CrlfIndex}); });
+    return RunCommand(m_prompts, this, [this] {
+        WriteFileOutPrefs(m_prefsPath, {FolderPart(OutFileName), OutCount, CrlfIndex});
+    });
 }
 
 void TfrmFileOut::cmdCancelClick()

@@ -90,7 +90,8 @@ void TMRUDs::EntryClick(QAction* sender)
     }
     if (m_prompts) {
         m_prompts->Beep();
-        m_prompts->ShowMessage(m_owner, Prompts::Notice(WarningCaption, path + MissingFileText, Prompts::Icon::Warning));
+        m_prompts->ShowMessage(m_owner,
+                               Prompts::Notice(WarningCaption, path + MissingFileText, Prompts::Icon::Warning));
     }
     RemovePath(path);
 }

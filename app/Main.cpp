@@ -204,7 +204,7 @@ void TfrmMain::FormCreate(const QStringList& arguments)
 
     Run([&] {
         if (arguments.size() >= 2) {
-            // Any other first argument leaves the window as designed: no document, not even New.
+            // Any other first argument opens nothing, not even New.
             if (arguments[0] == QLatin1String("-o")) {
                 // The recent list and later saves need the full path, whatever folder the program started in.
                 const QString path = arguments[1].isEmpty() ? arguments[1] : QFileInfo(arguments[1]).absoluteFilePath();
@@ -282,10 +282,9 @@ bool TfrmMain::QuerySave()
     if (!m_doc->DocModified())
         return false;
     m_prompts.Beep();
-    const auto question =
-        Prompts::Question(WarningCaption, m_doc->DocFileName() + SaveQuestion,
-                          {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::Yes,
-                          Prompts::Button::Cancel);
+    const auto question = Prompts::Question(WarningCaption, m_doc->DocFileName() + SaveQuestion,
+                                            {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel},
+                                            Prompts::Button::Yes, Prompts::Button::Cancel);
     switch (m_prompts.ShowMessage(this, question)) {
     case Prompts::Button::Yes:
         if (!m_doc->IsUntitled()) {

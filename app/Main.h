@@ -109,7 +109,8 @@ private:
     void MarkModified();
 
     void Run(const std::function<void()>& command);
-    template <class Sender, class Signal> void ConnectCommand(Sender* sender, Signal signal, void (TfrmMain::*command)())
+    template <class Sender, class Signal>
+    void ConnectCommand(Sender* sender, Signal signal, void (TfrmMain::*command)())
     {
         connect(sender, signal, this, [this, command] { Run([this, command] { (this->*command)(); }); });
     }

@@ -51,9 +51,11 @@ void AddToolButton(QToolBar* bar, QAction* action, const char* name, const QStri
 
 } // namespace
 
-MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
+namespace {
+
+// The commands that the menus and the toolbar share.
+void BuildActions(MainMenu& m, QMainWindow* window)
 {
-    MainMenu m;
     m.actNew = NewAction(window, "actNew", QStringLiteral("新規作成(N)"));
     m.actNew->setIcon(ToolIcon(ToolImage::New));
     m.actOpen = NewAction(window, "actOpen", QStringLiteral("開く(&O)..."));
@@ -71,11 +73,10 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     m.actCopy->setProperty("category", QStringLiteral("編集"));
     // The shortcuts work wherever the focus is in the window, menus closed or not.
     window->addActions({m.actNew, m.actOpen, m.actSave, m.actFileOut, m.actCopy});
+}
 
-    QMenuBar* bar = window->menuBar();
-    bar->setObjectName(QStringLiteral("mnuMain"));
-    bar->setNativeMenuBar(false);
-
+void BuildFileMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
+{
     m.mnuFile = NewMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
     m.mnuFile->addAction(m.actNew);
     m.N1 = Separator(m.mnuFile, "N1");
@@ -86,15 +87,22 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     m.mnuFile->addAction(m.mnuSaveAs);
     m.N2 = Separator(m.mnuFile, "N2");
     m.mnuFile->addAction(m.actFileOut);
+    // The recent files go between these two separators.
     m.mnuBar = Separator(m.mnuFile, "mnuBar", MainMenu::StartHint);
     m.N4 = Separator(m.mnuFile, "N4", MainMenu::EndHint);
     m.mnuExit = NewAction(window, "mnuExit", QStringLiteral("Sorvatの終了(&X)"));
     m.mnuExit->setIcon(ToolIcon(ToolImage::Exit));
     m.mnuFile->addAction(m.mnuExit);
+}
 
+void BuildEditMenu(MainMenu& m, QMenuBar* bar)
+{
     m.Edit1 = NewMenu(bar, "Edit1", QStringLiteral("編集(&E)"));
     m.Edit1->addAction(m.actCopy);
+}
 
+void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
+{
     m.mnuTool = NewMenu(bar, "mnuTool", QStringLiteral("ツール(T)"));
     m.mnuMake2Copy = NewAction(window, "mnuMake2Copy", QStringLiteral("生成と同時にクリップボードにコピー(&C)"));
     m.mnuMake2Copy->setCheckable(true);
@@ -105,7 +113,10 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     m.N7 = Separator(m.mnuTool, "N7");
     m.mnuExtension = NewAction(window, "mnuExtension", QStringLiteral("関連付けを設定する(&R)"));
     m.mnuTool->addAction(m.mnuExtension);
+}
 
+void BuildHelpMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
+{
     m.Help1 = NewMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"));
     m.mnuContents = NewAction(window, "mnuContents", QStringLiteral("目次(&C)"));
     m.mnuContents->setIcon(ToolIcon(ToolImage::HelpContents));
@@ -115,8 +126,11 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     m.N5 = Separator(m.Help1, "N5");
     m.mnuAbout = NewAction(window, "mnuAbout", QStringLiteral("バージョン情報(&A)..."));
     m.Help1->addAction(m.mnuAbout);
+}
 
-    m.ToolBar1 = new QToolBar(toolbarParent);
+void BuildToolBar(MainMenu& m, QWidget* parent)
+{
+    m.ToolBar1 = new QToolBar(parent);
     m.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m.ToolBar1->setGeometry(0, 0, 417, 38);
     m.ToolBar1->setMovable(false);
@@ -131,5 +145,21 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     gap->setFixedSize(8, 36);
     m.ToolBar1->addWidget(gap);
     AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", QStringLiteral("コピー"));
+}
+
+} // namespace
+
+MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
+{
+    MainMenu m;
+    BuildActions(m, window);
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("mnuMain"));
+    bar->setNativeMenuBar(false);
+    BuildFileMenu(m, window, bar);
+    BuildEditMenu(m, bar);
+    BuildToolMenu(m, window, bar);
+    BuildHelpMenu(m, window, bar);
+    BuildToolBar(m, toolbarParent);
     return m;
 }

@@ -32,8 +32,9 @@ inline constexpr std::array<LineEndingEntry, 3> LineEndings{{
 // The list index and the ending, each way; an index outside the list is None, and None is index -1.
 constexpr LineEnding LineEndingFromIndex(int index)
 {
-    return index >= 0 && index < static_cast<int>(LineEndings.size()) ? LineEndings[static_cast<std::size_t>(index)].Ending
-                                                                       : LineEnding::None;
+    return index >= 0 && index < static_cast<int>(LineEndings.size())
+               ? LineEndings[static_cast<std::size_t>(index)].Ending
+               : LineEnding::None;
 }
 constexpr int IndexOf(LineEnding ending)
 {

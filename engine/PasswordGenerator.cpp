@@ -127,9 +127,8 @@ void PasswordGenerator<Source>::PlaceFirstLetter(std::size_t count, const Reserv
 
 template <class Source> void PasswordGenerator<Source>::FillRuns(char* out, std::size_t count)
 {
-    const std::array<std::string_view, 6> pools{m_pools.CombinedPool(), m_pools.AlphabetPool(),
-                                                m_pools.UpperPool(),    m_pools.LowerPool(),
-                                                m_pools.DigitPool(),    m_pools.SymbolPool()};
+    const std::array<std::string_view, 6> pools{m_pools.CombinedPool(), m_pools.AlphabetPool(), m_pools.UpperPool(),
+                                                m_pools.LowerPool(),    m_pools.DigitPool(),    m_pools.SymbolPool()};
     // Runs of slots with the same marker draw from one pool, each run in one call.
     int previous = None;
     for (std::size_t i = 0; i < count;) {

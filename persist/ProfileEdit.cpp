@@ -11,7 +11,6 @@
 
 namespace {
 
-
 int HexDigit(QChar c)
 {
     if (c >= u'0' && c <= u'9')

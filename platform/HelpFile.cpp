@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString kMagic = QStringLiteral("SORVAT-HELP 1");
@@ -24,125 +27,168 @@ QStringList SplitList(const QString& text, const QRegularExpression& separator)
     return out;
 }
 
-} // namespace
-
-HelpFile HelpFile::Load(const QString& path)
+// The file's lines as text, or nothing when it is not UTF-8.
+std::optional<QStringList> DecodeLines(const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        HelpFile h;
-        h.m_error = f.exists() ? QStringLiteral("ファイルを開けません。") : QStringLiteral("ファイルがありません。");
-        return h;
-    }
-    return Parse(f.readAll());
-}
-
-HelpFile HelpFile::Parse(const QByteArray& bytes)
-{
-    HelpFile h;
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
-    if (decode.hasError()) {
-        h.m_error = QStringLiteral("UTF-8 のテキストではありません。");
-        return h;
-    }
+    if (decode.hasError())
+        return std::nullopt;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast(); // the final line feed ends a line, it starts none
-    if (lines.isEmpty() || lines.first().trimmed() != kMagic) {
-        h.m_error = QStringLiteral("Sorvat のヘルプファイルではありません。");
-        return h;
-    }
+    return lines;
+}
 
-    static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    static const QRegularExpression keywordSeparator(QStringLiteral(";"));
-    static const QRegularExpression idSeparator(QStringLiteral("\\s+"));
-    QList<HelpTopic> topics;
-    QList<qsizetype> seeLines; // where each topic's last @see stood, for the error message
-    QSet<QString> ids;
-    QString paragraph;
-    bool inParagraph = false;
-    const auto endParagraph = [&] {
-        if (inParagraph)
-            topics.last().paragraphs << paragraph;
-        paragraph.clear();
-        inParagraph = false;
-    };
-    const auto fail = [&](qsizetype line, const QString& what) {
-        HelpFile bad;
-        bad.m_error = LineError(line, what);
-        return bad;
-    };
-
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QString& line = lines.at(n);
-        const qsizetype lineNo = n + 1;
+// Reads the topics line by line; each step gives the fault of its line, if any.
+class TopicParser
+{
+public:
+    std::optional<QString> Line(const QString& line, qsizetype lineNo)
+    {
         if (line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('@'))) {
-            const qsizetype space = line.indexOf(QLatin1Char(' '));
-            const QString directive = line.left(space < 0 ? line.size() : space);
-            const QString value = space < 0 ? QString() : line.mid(space + 1).trimmed();
-            if (directive == QLatin1String("@topic")) {
-                endParagraph();
-                if (!idPattern.match(value).hasMatch())
-                    return fail(lineNo, QStringLiteral("トピックの識別子がありません。"));
-                if (ids.contains(value))
-                    return fail(lineNo, QStringLiteral("トピック %1 が重複しています。").arg(value));
-                if (!topics.isEmpty() && topics.last().title.isEmpty())
-                    return fail(lineNo, QStringLiteral("トピック %1 に @title がありません。").arg(topics.last().id));
-                ids.insert(value);
-                topics.append({value, {}, {}, {}, {}});
-                seeLines.append(0);
-                continue;
-            }
-            if (topics.isEmpty())
-                return fail(lineNo, QStringLiteral("@topic の前に %1 があります。").arg(directive));
-            if (directive == QLatin1String("@title")) {
-                if (value.isEmpty() || !topics.last().title.isEmpty())
-                    return fail(lineNo, QStringLiteral("@title が空か、重複しています。"));
-                topics.last().title = value;
-            } else if (directive == QLatin1String("@keywords")) {
-                topics.last().keywords << SplitList(value, keywordSeparator);
-            } else if (directive == QLatin1String("@see")) {
-                topics.last().seeAlso << SplitList(value, idSeparator);
-                seeLines.last() = lineNo;
-            } else {
-                return fail(lineNo, QStringLiteral("%1 は使えません。").arg(directive));
-            }
-            continue;
-        }
-        if (topics.isEmpty()) {
-            if (line.trimmed().isEmpty())
-                continue;
-            return fail(lineNo, QStringLiteral("@topic の前に本文があります。"));
-        }
-        if (line.trimmed().isEmpty()) {
-            endParagraph();
-            continue;
-        }
-        const QString body = line.startsWith(QLatin1Char('\\')) ? line.mid(1) : line;
-        if (inParagraph)
-            paragraph += QLatin1Char('\n');
-        paragraph += body;
-        inParagraph = true;
+            return std::nullopt;
+        if (line.startsWith(QLatin1Char('@')))
+            return Directive(line, lineNo);
+        return Body(line);
     }
-    endParagraph();
 
-    if (topics.isEmpty())
-        return fail(lines.size(), QStringLiteral("トピックがありません。"));
-    if (topics.last().title.isEmpty())
-        return fail(lines.size(), QStringLiteral("トピック %1 に @title がありません。").arg(topics.last().id));
-    for (qsizetype t = 0; t < topics.size(); ++t) {
-        for (const QString& id : topics.at(t).seeAlso) {
-            if (!ids.contains(id))
-                return fail(seeLines.at(t), QStringLiteral("関連トピック %1 がありません。").arg(id));
-        }
+    // After the last line: every topic complete, every related topic there.
+    std::optional<QString> Finish()
+    {
+        EndParagraph();
+        if (m_topics.isEmpty())
+            return QStringLiteral("トピックがありません。");
+        if (m_topics.last().title.isEmpty())
+            return QStringLiteral("トピック %1 に @title がありません。").arg(m_topics.last().id);
+        return std::nullopt;
     }
-    h.m_topics = topics;
+    std::optional<std::pair<qsizetype, QString>> MissingRelatedTopic() const
+    {
+        for (qsizetype t = 0; t < m_topics.size(); ++t) {
+            for (const QString& id : m_topics.at(t).seeAlso) {
+                if (!m_ids.contains(id))
+                    return std::pair{m_seeLines.at(t), QStringLiteral("関連トピック %1 がありません。").arg(id)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    const QList<HelpTopic>& Topics() const { return m_topics; }
+
+private:
+    std::optional<QString> Directive(const QString& line, qsizetype lineNo)
+    {
+        static const QRegularExpression keywordSeparator(QStringLiteral(";"));
+        static const QRegularExpression idSeparator(QStringLiteral("\\s+"));
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        const QString directive = line.left(space < 0 ? line.size() : space);
+        const QString value = space < 0 ? QString() : line.mid(space + 1).trimmed();
+        if (directive == QLatin1String("@topic"))
+            return StartTopic(value);
+        if (m_topics.isEmpty())
+            return QStringLiteral("@topic の前に %1 があります。").arg(directive);
+        HelpTopic& topic = m_topics.last();
+        if (directive == QLatin1String("@title")) {
+            if (value.isEmpty() || !topic.title.isEmpty())
+                return QStringLiteral("@title が空か、重複しています。");
+            topic.title = value;
+        } else if (directive == QLatin1String("@keywords")) {
+            topic.keywords << SplitList(value, keywordSeparator);
+        } else if (directive == QLatin1String("@see")) {
+            topic.seeAlso << SplitList(value, idSeparator);
+            m_seeLines.last() = lineNo;
+        } else {
+            return QStringLiteral("%1 は使えません。").arg(directive);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QString> StartTopic(const QString& id)
+    {
+        static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
+        EndParagraph();
+        if (!idPattern.match(id).hasMatch())
+            return QStringLiteral("トピックの識別子がありません。");
+        if (m_ids.contains(id))
+            return QStringLiteral("トピック %1 が重複しています。").arg(id);
+        if (!m_topics.isEmpty() && m_topics.last().title.isEmpty())
+            return QStringLiteral("トピック %1 に @title がありません。").arg(m_topics.last().id);
+        m_ids.insert(id);
+        m_topics.append({id, {}, {}, {}, {}});
+        m_seeLines.append(0);
+        return std::nullopt;
+    }
+
+    std::optional<QString> Body(const QString& line)
+    {
+        if (line.trimmed().isEmpty()) {
+            EndParagraph();
+            return std::nullopt;
+        }
+        if (m_topics.isEmpty())
+            return QStringLiteral("@topic の前に本文があります。");
+        if (m_inParagraph)
+            m_paragraph += QLatin1Char('\n');
+        m_paragraph += line.startsWith(QLatin1Char('\\')) ? line.mid(1) : line;
+        m_inParagraph = true;
+        return std::nullopt;
+    }
+
+    void EndParagraph()
+    {
+        if (m_inParagraph)
+            m_topics.last().paragraphs << m_paragraph;
+        m_paragraph.clear();
+        m_inParagraph = false;
+    }
+
+    QList<HelpTopic> m_topics;
+    QList<qsizetype> m_seeLines; // where each topic's last @see stood, for the error message
+    QSet<QString> m_ids;
+    QString m_paragraph;
+    bool m_inParagraph = false;
+};
+
+} // namespace
+
+HelpFile HelpFile::Load(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Failed(f.exists() ? QStringLiteral("ファイルを開けません。") : QStringLiteral("ファイルがありません。"));
+    return Parse(f.readAll());
+}
+
+HelpFile HelpFile::Parse(const QByteArray& bytes)
+{
+    const std::optional<QStringList> lines = DecodeLines(bytes);
+    if (!lines)
+        return Failed(QStringLiteral("UTF-8 のテキストではありません。"));
+    if (lines->isEmpty() || lines->first().trimmed() != kMagic)
+        return Failed(QStringLiteral("Sorvat のヘルプファイルではありません。"));
+
+    TopicParser parser;
+    for (qsizetype n = 1; n < lines->size(); ++n) {
+        if (const std::optional<QString> fault = parser.Line(lines->at(n), n + 1))
+            return Failed(LineError(n + 1, *fault));
+    }
+    if (const std::optional<QString> fault = parser.Finish())
+        return Failed(LineError(lines->size(), *fault));
+    if (const auto missing = parser.MissingRelatedTopic())
+        return Failed(LineError(missing->first, missing->second));
+    HelpFile h;
+    h.m_topics = parser.Topics();
+    return h;
+}
+
+HelpFile HelpFile::Failed(const QString& error)
+{
+    HelpFile h;
+    h.m_error = error;
     return h;
 }
 

@@ -40,6 +40,8 @@ public:
     qsizetype IndexOf(const QString& id) const;
 
 private:
+    static HelpFile Failed(const QString& error);
+
     QList<HelpTopic> m_topics;
     QString m_error;
 };

@@ -28,9 +28,8 @@ QString KeyTree::ProgramKeyPath() const
 
 void KeyTree::RemoveProgramKey() const
 {
-    // Opening the vendor key used to create it; creating a folder only to remove it again is left out, and an
-    // absent vendor key means there is nothing to do. Key names are matched exactly: on this file system
-    // "tarvix" would be somebody else's folder.
+    // An absent vendor key means there is nothing to do: no folder is created only to be removed again. Key names are
+    // matched exactly: on this file system "tarvix" would be somebody else's folder.
     const fs::path vendor(QFile::encodeName(VendorKeyPath()).toStdString());
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(vendor, ec);

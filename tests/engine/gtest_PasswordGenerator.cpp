@@ -78,12 +78,16 @@ const ScriptCase ScriptCases[] = {
      Join({Identity(52), Identity(10), Identity(3), {2, 2, 0, 3, 3, 0, 1}, {4, 2, 25, 9}}),
      Join({ShuffleBounds(52), ShuffleBounds(10), ShuffleBounds(3), Repeat(4, 7), {26, 3, 26, 10}}), "e&Z0"},
     {"FirstLetterMovesTheDigitReservation",
-     [](GenerationSettings& s) { s.FixNumber = 3, s.AlphabetOption = LetterCase::Lower, s.NeedNumeric = s.FirstAlpha = true; },
+     [](GenerationSettings& s) {
+         s.FixNumber = 3, s.AlphabetOption = LetterCase::Lower, s.NeedNumeric = s.FirstAlpha = true;
+     },
      // digit -> slot 1; first letter: slot 1 taken, digit moves to slot 3
      Join({Identity(26), Identity(10), {0, 0, 2}, {7, 30, 0}}),
      Join({ShuffleBounds(26), ShuffleBounds(10), Repeat(3, 3), {26, 36, 10}}), "h51"},
     {"FirstLetterDropsTheDigitWhenNoSlotIsLeft",
-     [](GenerationSettings& s) { s.FixNumber = 1, s.AlphabetOption = LetterCase::Upper, s.NeedNumeric = s.FirstAlpha = true; },
+     [](GenerationSettings& s) {
+         s.FixNumber = 1, s.AlphabetOption = LetterCase::Upper, s.NeedNumeric = s.FirstAlpha = true;
+     },
      Join({Identity(26), Identity(10), {0}, {2}}), Join({ShuffleBounds(26), ShuffleBounds(10), {1}, {26}}), "C"},
     {"FirstLetterTakesTheLaterLetterReservation",
      [](GenerationSettings& s) { s.FixNumber = 5, s.Numeric = false, s.NeedAlphabet = s.FirstAlpha = true; },
@@ -105,7 +109,9 @@ const ScriptCase ScriptCases[] = {
      {3},
      "00000"},
     {"NothingToDrawTakesOnlyTheLength",
-     [](GenerationSettings& s) { s.NumOption = LengthMode::Range, s.StartNumber = 2, s.EndNumber = 9, s.Alphabet = s.Numeric = false; },
+     [](GenerationSettings& s) {
+         s.NumOption = LengthMode::Range, s.StartNumber = 2, s.EndNumber = 9, s.Alphabet = s.Numeric = false;
+     },
      {0},
      {8},
      ""},

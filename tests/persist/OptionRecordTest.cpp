@@ -15,7 +15,8 @@ TEST(ToGenerationSettingsTest, LengthsAsTheFieldShowsThemWithinTheLimits)
     {
         int stored;
         int used;
-    } const cases[] = {{INT_MIN, 255}, {-300, 255}, {-5, 5}, {0, 1}, {1, 1}, {128, 128}, {255, 255}, {256, 255}, {INT_MAX, 255}};
+    } const cases[] = {{INT_MIN, 255}, {-300, 255}, {-5, 5},    {0, 1},        {1, 1},
+                       {128, 128},     {255, 255},  {256, 255}, {INT_MAX, 255}};
     for (const auto& c : cases) {
         OptionRecord r;
         r.FixNumber = r.StartNumber = r.EndNumber = c.stored;

@@ -17,7 +17,9 @@ struct OddDocument
 
 inline std::vector<OddDocument> OddDocuments()
 {
-    const auto fixed = [](const std::string& value) { return "[StringCount]\r\nNumOption=0\r\nFixNumber=" + value + "\r\n"; };
+    const auto fixed = [](const std::string& value) {
+        return "[StringCount]\r\nNumOption=0\r\nFixNumber=" + value + "\r\n";
+    };
     const auto length = [](int n) { return [n](GenerationSettings& s) { s.FixNumber = n; }; };
     return {
         {"negative", fixed("-7"), length(7)},
@@ -28,8 +30,7 @@ inline std::vector<OddDocument> OddDocuments()
         {"hexadecimal", fixed("0x1A"), length(26)},
         {"empty", fixed(""), length(8)},
         {"text", fixed("twelve"), length(8)},
-        {"mode of 5",
-         "[StringCount]\r\nNumOption=5\r\nStartNumber=-3\r\nEndNumber=1000\r\n",
+        {"mode of 5", "[StringCount]\r\nNumOption=5\r\nStartNumber=-3\r\nEndNumber=1000\r\n",
          [](GenerationSettings& s) {
              s.NumOption = LengthMode::Range;
              s.StartNumber = 3;
