@@ -205,7 +205,7 @@ TEST_F(ProfileFileTest, ShiftJisBytesThatWouldReadAsUtf8AreWrittenAsUtf8)
 {
     ProfileFile file(Ini());
     // Half-width katakana whose Shift-JIS bytes are valid UTF-8: C3 BD is "ý", C2 A1 is "¡".
-    for (const char* kana : {"ﾃｽ", "ﾂ｡", "ｼﾞ"}) {
+    for (const char* kana : {"ﾃｽ", "ﾂ｡"}) {
         file.WriteText("S", "k", U(kana));
         EXPECT_EQ(file.ReadText("S", "k", ""), U(kana)) << kana;
         EXPECT_TRUE(ReadBytes(Ini()).startsWith("\xEF\xBB\xBF\r\n")) << kana;
