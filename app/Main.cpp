@@ -6,9 +6,10 @@
 #include "AppPrefs.h"
 #include "Association.h"
 #include "BatchOutput.h"
-#include "Clipboard.h"
+#include "ClipboardEraser.h"
 #include "CommandGuard.h"
 #include "DocumentState.h"
+#include "Entropy.h"
 #include "Fonts.h"
 #include "HelpWindow.h"
 #include "MRU.h"
@@ -16,6 +17,7 @@
 #include "Prompts.h"
 #include "SettingsDocument.h"
 #include "SpinNvalEdit.h"
+#include "StrengthBar.h"
 #include "ToolImages.h"
 
 #include <QApplication>
@@ -56,6 +58,7 @@ TfrmMain::TfrmMain(Prompts& prompts, RandomSource& random, TMRUDs& mru, QString 
     setFont(WindowFont());
     ui->setupUi(this);
     m_doc = new DocumentState(this);
+    m_clipboard = new ClipboardEraser(std::chrono::seconds(1), this);
     m_menu = BuildMainMenu(this, ui->centralwidget);
     SetUpControls();
     ConnectHandlers();
@@ -185,6 +188,7 @@ void TfrmMain::ConnectHandlers()
     ConnectCommand(m_menu.mnuAbout, &QAction::triggered, &TfrmMain::mnuAboutClick);
     connect(m_menu.mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(m_menu.mnuFile, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
+    connect(m_menu.mnuClipboardClear, &QMenu::triggered, this, &TfrmMain::mnuClearAfterClick);
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments)
@@ -201,6 +205,9 @@ void TfrmMain::FormCreate(const QStringList& arguments)
     const MainPrefs prefs = ReadMainPrefs(m_prefsPath);
     m_menu.mnuMake2Copy->setChecked(prefs.Make2Copy);
     m_menu.mnuAutoLoad->setChecked(prefs.AutoLoad);
+    for (QAction* choice : m_menu.mnuClearAfter)
+        choice->setChecked(choice->data().toInt() == prefs.ClipboardClearSeconds);
+    m_clipboard->SetDelaySeconds(prefs.ClipboardClearSeconds);
 
     Run([&] {
         if (arguments.size() >= 2) {
@@ -227,7 +234,8 @@ void TfrmMain::FormDestroy()
         return;
     m_prefsWritten = true;
     Run([this] {
-        WriteMainPrefs(m_prefsPath, MainPrefs{m_menu.mnuMake2Copy->isChecked(), m_menu.mnuAutoLoad->isChecked()});
+        WriteMainPrefs(m_prefsPath, MainPrefs{m_menu.mnuMake2Copy->isChecked(), m_menu.mnuAutoLoad->isChecked(),
+                                              m_clipboard->DelaySeconds()});
         m_mru.SaveToPrefs();
     });
 }
@@ -242,6 +250,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    m_clipboard->ProgramEnds();
     FormDestroy();
 }
 
@@ -330,6 +339,7 @@ void TfrmMain::ShowOptions(const OptionRecord& record)
     ApplyLengthModeInterlock();
     ApplyAlphabetInterlock();
     ApplySymbolInterlock();
+    UpdateStrength();
 }
 
 GenerationSettings TfrmMain::CurrentSettings() const
@@ -466,12 +476,17 @@ void TfrmMain::cmdMakeClick()
     const QString text = QString::fromStdString(password);
     ui->txtPassword->setText(text);
     if (m_menu.mnuMake2Copy->isChecked())
-        Clipboard::PutSecretText(text);
+        m_clipboard->Put(text);
 }
 
 void TfrmMain::actCopyExecute()
 {
-    Clipboard::PutSecretText(ui->txtPassword->text());
+    m_clipboard->Put(ui->txtPassword->text());
+}
+
+void TfrmMain::mnuClearAfterClick(QAction* choice)
+{
+    m_clipboard->SetDelaySeconds(choice->data().toInt());
 }
 
 void TfrmMain::actCopyUpdate()
@@ -528,6 +543,12 @@ void TfrmMain::UpdateRadioTabStops()
 void TfrmMain::MarkModified()
 {
     m_doc->SetModifiedFlag(true);
+    UpdateStrength();
+}
+
+void TfrmMain::UpdateStrength()
+{
+    ui->barStrength->SetStrength(EntropyLowerBound(CurrentSettings()));
 }
 
 void TfrmMain::optNumClick()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class ClipboardEraser;
 class DocumentState;
 class HelpWindow;
 class Prompts;
@@ -55,6 +56,7 @@ public:
     void ApplySymbolInterlock();
 
     const DocumentState& Document() const { return *m_doc; }
+    ClipboardEraser& Clipboard() { return *m_clipboard; }
     const MainMenu& Menu() const { return m_menu; }
     std::array<QCheckBox*, SymbolCount> SymbolBoxes{};
 
@@ -107,6 +109,8 @@ private:
     void chkLikeStrClick();
     void txtLikeStrChange();
     void MarkModified();
+    void UpdateStrength();
+    void mnuClearAfterClick(QAction* choice);
 
     void Run(const std::function<void()>& command);
     template <class Sender, class Signal>
@@ -122,6 +126,7 @@ private:
     MainMenu m_menu;
     OptionControls m_controls;
     DocumentState* m_doc = nullptr;
+    ClipboardEraser* m_clipboard = nullptr; // owned by the window
     Prompts& m_prompts;
     RandomSource& m_random;
     TMRUDs& m_mru;

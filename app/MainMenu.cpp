@@ -1,8 +1,10 @@
 #include "MainMenu.h"
 
+#include "AppPrefs.h"
 #include "ToolImages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,10 +97,29 @@ void BuildFileMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     m.mnuFile->addAction(m.mnuExit);
 }
 
-void BuildEditMenu(MainMenu& m, QMenuBar* bar)
+void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 {
     m.Edit1 = NewMenu(bar, "Edit1", QStringLiteral("編集(&E)"));
     m.Edit1->addAction(m.actCopy);
+
+    m.mnuClipboardClear = m.Edit1->addMenu(QStringLiteral("クリップボードの自動消去"));
+    m.mnuClipboardClear->setObjectName(QStringLiteral("mnuClipboardClear"));
+    const QString captions[] = {QStringLiteral("しない"), QStringLiteral("10 秒後"), QStringLiteral("30 秒後"),
+                                QStringLiteral("1 分後"), QStringLiteral("5 分後")};
+    static_assert(std::size(ClipboardClearChoices) == std::tuple_size_v<decltype(m.mnuClearAfter)>);
+    auto* group = new QActionGroup(window);
+    group->setExclusive(true);
+    for (std::size_t i = 0; i < m.mnuClearAfter.size(); ++i) {
+        const int seconds = ClipboardClearChoices[i];
+        QAction* choice = NewAction(window, "", captions[i]);
+        choice->setObjectName(QStringLiteral("mnuClearAfter%1").arg(seconds));
+        choice->setCheckable(true);
+        choice->setData(seconds);
+        group->addAction(choice);
+        m.mnuClipboardClear->addAction(choice);
+        m.mnuClearAfter[i] = choice;
+    }
+    m.mnuClearAfter[0]->setChecked(true);
 }
 
 void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
@@ -157,7 +178,7 @@ MainMenu BuildMainMenu(QMainWindow* window, QWidget* toolbarParent)
     bar->setObjectName(QStringLiteral("mnuMain"));
     bar->setNativeMenuBar(false);
     BuildFileMenu(m, window, bar);
-    BuildEditMenu(m, bar);
+    BuildEditMenu(m, window, bar);
     BuildToolMenu(m, window, bar);
     BuildHelpMenu(m, window, bar);
     BuildToolBar(m, toolbarParent);

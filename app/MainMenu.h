@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -34,6 +36,8 @@ struct MainMenu
     QAction* N4 = nullptr;     // hint "End"
     QAction* mnuExit = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* mnuClipboardClear = nullptr;
+    std::array<QAction*, 5> mnuClearAfter{}; // exclusive, in the order of ClipboardClearChoices; data: the seconds
     QMenu* mnuTool = nullptr;
     QAction* mnuMake2Copy = nullptr;
     QAction* mnuAutoLoad = nullptr;

@@ -44,14 +44,15 @@ void PasswordsThroughInterface(benchmark::State& state, GenerationSettings setti
     state.SetItemsProcessed(state.iterations());
 }
 
-// One password's letter pool: 52 letters copied and shuffled.
+// One password's letter pool as any source but the production one builds it: 52 letters copied and shuffled.
 void LetterPool(benchmark::State& state)
 {
-    ChaChaRandom random(2);
+    ChaChaRandom inner(2);
+    RandomSource& random = inner;
     CharacterPools pools("", AllSymbolsOn());
     for (auto _ : state) {
         pools.Clear();
-        pools.BuildLetterPools(2, random);
+        pools.BuildLetterPools(LetterCase::Both, random);
         benchmark::DoNotOptimize(pools.AlphabetPool().data());
     }
     state.SetItemsProcessed(state.iterations());

@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
-# Times sorvatgen against the floor program (uniform passwords from a ChaCha20 stream, no pools or shuffles) in the
-# same run, and prints the ratios and the peak memory of each.
-#   bench/compare-limit.sh [runs]    (best of runs, default 9; SORVAT_LIMIT names another floor program)
+# Times sorvatgen against the floor program (bench/FloorBatch.cpp: uniform passwords from a ChaCha20 stream, no pools
+# or shuffles) in the same run, and prints the ratios and the peak memory of each. Both come from the optimised
+# benchmark build (bench/build.sh).
+#   bench/compare-limit.sh [runs]    (best of runs, default 9)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
-limit=${SORVAT_LIMIT:-$top/../shared/bench/run-limit}
-dir="$top/build-bench"
-gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
-cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=ON >/dev/null
-cmake --build "$dir" --target sorvatgen --parallel "$(nproc)" >/dev/null
+dir=$(bash "$top/bench/build.sh" sorvatgen floor_batch)
 sorvatgen="$dir/cli/sorvatgen"
-[ -x "$limit" ] || { echo "no floor program at $limit" >&2; exit 1; }
+limit="$dir/bench/floor_batch"
 [ -x /usr/bin/time ] || { echo "GNU time is missing: bash scripts/install-deps.sh" >&2; exit 1; }
 
 out=$(mktemp -d)
@@ -52,5 +48,5 @@ compare() {
 }
 
 echo "best of $runs runs on $(nproc) cores"
-compare "16 chars x 999999" "<= 4" 16 999999 62 lf
-compare "255 chars x 999999" "<= 2" 255 999999 95 crlf --symbols on
+compare "16 chars x 999999" "<= 1.5" 16 999999 62 lf
+compare "255 chars x 999999" "<= 1.2" 255 999999 95 crlf --symbols on

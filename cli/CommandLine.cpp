@@ -19,10 +19,10 @@ struct KnownOption
 };
 
 constexpr KnownOption Options[] = {
-    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},        {"length", 'l', true},
-    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},    {"symbol-set", 0, true},
-    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true},  {"forbid", 0, true},
-    {"save", 0, true},    {"help", 'h', false},      {"version", 'V', false},
+    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
+    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
+    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
+    {"save", 0, true},    {"entropy", 0, false},     {"help", 'h', false},   {"version", 'V', false},
 };
 
 [[noreturn]] void Reject(std::string_view option, std::string_view value, std::string_view allowed)
@@ -193,6 +193,8 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a file name in UTF-8");
         line.Save = std::string(value);
+    } else if (name == "entropy") {
+        line.Entropy = true;
     } else if (name == "help") {
         line.Request = CommandLine::Action::Help;
     } else if (name == "version") {
@@ -278,8 +280,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             passwordOption = spelled;
         ApplyOption(line, known->Long, spelled, value);
     }
-    if (line.Save && !line.Count && !passwordOption.empty())
-        throw UsageError("option " + passwordOption + " needs -n when --save is given (see sorvatgen --help)");
+    if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
+        throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
+                         " is given (see sorvatgen --help)");
+    }
     return line;
 }
 
@@ -289,11 +293,14 @@ const char* HelpText()
 Writes random passwords, one per line. The rules are those of the settings document DOCUMENT (a .SvT file saved
 by Sorvat), or of a new document when none is named; each rule option replaces one rule of it.
 
-  -n, --count N            passwords to write, 1..999999 (default 1; with --save, none unless -n is given)
+  -n, --count N            passwords to write, 1..999999 (default 1; with --save or --entropy, none unless -n is
+                           given)
   -o, --output FILE        write to FILE, created or truncated (default: standard output)
       --eol crlf|cr|lf     line ending after every password, the last included (default lf)
       --save FILE          write the rules (the document's with the options applied) as a settings document;
                            an existing FILE keeps its other sections, so FILE may be DOCUMENT itself
+      --entropy            print the strength of the rules as "N.NN bits" (a lower bound on the entropy of the
+                           passwords); no password unless -n is given, and then the figure goes to standard error
   -h, --help               show this help
   -V, --version            show the version
 
@@ -314,6 +321,7 @@ Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
   sorvatgen work.SvT -n 100 -o passwords.txt     100 passwords by the rules of work.SvT
   sorvatgen work.SvT -l 20 --save work.SvT       change one rule of work.SvT; no password is written
+  sorvatgen --entropy -l 16 --symbols on         how strong 16 characters with symbols are
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
 drawn or writing fails; 2 on a usage error.

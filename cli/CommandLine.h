@@ -30,10 +30,11 @@ struct CommandLine
     std::optional<std::string> Output;   // none: standard output
     ::LineEnding LineEnding = ::LineEnding::Lf;
     std::optional<std::string> Save; // write the resulting rules as a settings document here
+    bool Entropy = false;            // print the strength of the resulting rules
     SettingsOverrides Overrides;
 
-    // How many passwords to write: 0 when the command line only saves.
-    long Passwords() const { return Count ? *Count : (Save ? 0 : 1); }
+    // How many passwords to write: 0 when the command line only saves or prints the strength.
+    long Passwords() const { return Count ? *Count : (Save || Entropy ? 0 : 1); }
 };
 
 inline constexpr long MaxCount = 999999;

@@ -4,7 +4,9 @@
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
 #include "DocumentArgument.h"
+#include "Entropy.h"
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -28,7 +30,25 @@ RunOutcome Stopped(std::string message)
 {
     return {false, std::move(message)};
 }
+
+// The strength figure on a line of its own: the whole output when no password is asked for, else on standard error
+// ahead of the passwords.
+RunOutcome PrintEntropy(const GenerationSettings& settings, bool passwordsFollow)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f bits\n", EntropyLowerBound(settings));
+    return Print(passwordsFollow ? stderr : stdout, line);
+}
 } // namespace
+
+RunOutcome Print(std::FILE* stream, const char* text)
+{
+    if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {
+        const char* name = stream == stdout ? "standard output" : "standard error";
+        return Stopped(std::string("cannot write to ") + name + ": " + std::strerror(errno));
+    }
+    return {};
+}
 
 RunOutcome RunCommand(const CommandLine& line)
 {
@@ -39,8 +59,9 @@ RunOutcome RunCommand(const CommandLine& line)
         return Stopped(error.what());
     }
 
+    const GenerationSettings settings = ToGenerationSettings(record);
     ChaChaRandom random; // the process's one random source
-    BatchWriter writer(ToGenerationSettings(record), random);
+    BatchWriter writer(settings, random);
     const auto count = static_cast<std::size_t>(line.Passwords());
     // Checked before saving, so that a command that cannot do all it was asked does nothing.
     if (count > 0 && !writer.CanDraw())
@@ -52,6 +73,10 @@ RunOutcome RunCommand(const CommandLine& line)
         } catch (const AppError& error) {
             return Stopped(Describe(error));
         }
+    }
+    if (line.Entropy) {
+        if (RunOutcome printed = PrintEntropy(settings, count > 0); !printed.Succeeded)
+            return printed;
     }
     if (count == 0)
         return {};

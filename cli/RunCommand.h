@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include <cstdio>
 #include <string>
 
 // What carrying out a command line came to: success, or why it stopped, in one line for the user.
@@ -11,7 +12,10 @@ struct RunOutcome
     std::string Message;
 };
 
-// Carries out a command line that asks for passwords or a save: reads its document, applies the rule options,
-// saves, then writes the passwords to the output file or standard output. A command that could not write a single
-// password (no character can be drawn) does nothing at all.
+// Carries out a command line that asks for passwords, a save or the strength: reads its document, applies the rule
+// options, saves, prints the strength, then writes the passwords to the output file or standard output. A command
+// that could not write a single password (no character can be drawn) does nothing at all.
 RunOutcome RunCommand(const CommandLine& line);
+
+// Writes text to standard output or standard error and flushes it.
+RunOutcome Print(std::FILE* stream, const char* text);

@@ -3,10 +3,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,11 +14,9 @@ int Fail(const std::string& message)
     return 1;
 }
 
-int PrintAndExit(const char* text)
+int ExitStatus(const RunOutcome& outcome)
 {
-    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0)
-        return Fail(std::string("cannot write to standard output: ") + std::strerror(errno));
-    return 0;
+    return outcome.Succeeded ? 0 : Fail(outcome.Message);
 }
 } // namespace
 
@@ -39,14 +35,13 @@ int main(int argc, char** argv)
     try {
         switch (line.Request) {
         case CommandLine::Action::Help:
-            return PrintAndExit(HelpText());
+            return ExitStatus(Print(stdout, HelpText()));
         case CommandLine::Action::Version:
-            return PrintAndExit("sorvatgen " SORVAT_VERSION "\n");
+            return ExitStatus(Print(stdout, "sorvatgen " SORVAT_VERSION "\n"));
         case CommandLine::Action::Generate:
             break;
         }
-        const RunOutcome outcome = RunCommand(line);
-        return outcome.Succeeded ? 0 : Fail(outcome.Message);
+        return ExitStatus(RunCommand(line));
     } catch (const std::exception& error) {
         return Fail(error.what());
     }

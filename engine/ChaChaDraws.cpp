@@ -4,7 +4,6 @@
 #include "UniformByte.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,61 +53,6 @@ private:
     std::size_t m_pos = 0;
 };
 } // namespace
-
-ShufflePlan::ShufflePlan(std::size_t n) : m_n(n)
-{
-    if (n < 2 || n > 256)
-        throw std::invalid_argument("a shuffle plan is for 2 to 256 characters");
-    unsigned __int128 product = 1;
-    std::uint32_t draws = 0;
-    for (std::size_t bound = n; bound >= 2; --bound) {
-        if (product * bound >= GroupLimit) {
-            m_groups.push_back({static_cast<std::uint64_t>(product), draws});
-            product = 1;
-            draws = 0;
-        }
-        product *= bound;
-        ++draws;
-    }
-    m_groups.push_back({static_cast<std::uint64_t>(product), draws});
-    if (m_groups.size() > MaxGroups)
-        throw std::logic_error("shuffle plan has too many groups");
-}
-
-void ShuffleWithPlan(ChaChaRandom& random, const ShufflePlan& plan, std::span<char> text)
-{
-    const std::vector<ShufflePlan::Group>& groups = plan.Groups();
-    std::array<std::uint64_t, ShufflePlan::MaxGroups> words;
-    ByteReader reader(random);
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        words[g] = reader.Word();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const std::uint64_t product = groups[g].Product;
-        // A rejected group takes fresh words until one is accepted; the others keep theirs.
-        for (;;) {
-            const std::uint64_t rest = words[g] * product;
-            if (rest >= product || rest >= (0 - product) % product) [[likely]]
-                break;
-            words[g] = reader.Word();
-        }
-    }
-    char* t = text.data();
-    std::size_t last = text.size() - 1;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        // Each draw is the high half of what is left of the word times the bound; the low half is left for the
-        // next.
-        std::uint64_t fraction = words[g];
-        for (std::uint32_t i = groups[g].Draws; i > 0; --i) {
-            const unsigned __int128 scaled = static_cast<unsigned __int128>(fraction) * (last + 1);
-            const auto j = static_cast<std::size_t>(scaled >> 64);
-            fraction = static_cast<std::uint64_t>(scaled);
-            const char held = t[j];
-            t[j] = t[last];
-            t[last] = held;
-            --last;
-        }
-    }
-}
 
 FillPlan::FillPlan(std::size_t n) : m_n(n)
 {

@@ -1,7 +1,5 @@
 #include "CharacterPools.h"
 
-#include "ChaChaDraws.h"
-#include "ChaChaRandom.h"
 #include "SymbolTable.h"
 
 #include <bitset>
@@ -60,20 +58,4 @@ CharacterPools::CharacterPools(std::string_view ForbiddenText, const SymbolSwitc
         if (UsedMark[static_cast<std::size_t>(entry.Index - 1)] && forbidden.Passes(entry.Character))
             m_symbols.Text[m_symbols.Size++] = entry.Character;
     }
-    for (auto& letters : m_letters)
-        letters.Plan = ShufflePlan(std::max<std::size_t>(letters.Size, 2));
-    m_digits.Plan = ShufflePlan(std::max<std::size_t>(m_digits.Size, 2));
-    m_symbols.Plan = ShufflePlan(std::max<std::size_t>(m_symbols.Size, 2));
-}
-
-void ShuffleString(std::span<char> s, ChaChaRandom& random)
-{
-    const std::size_t n = s.size();
-    if (n > 256) {
-        ShuffleString<ChaChaRandom>(s, random);
-        return;
-    }
-    if (n < 2)
-        return;
-    ShuffleWithPlan(random, ShufflePlan(n), s);
 }

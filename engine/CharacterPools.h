@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ChaChaDraws.h"
 #include "GenerationSettings.h"
 
 #include <algorithm>
@@ -27,12 +26,11 @@ template <class Source> void ShuffleString(std::span<char> s, Source& random)
     }
 }
 
-// The same shuffle over the production source, its draws taken in a batch (ChaChaDraws.h).
-void ShuffleString(std::span<char> s, ChaChaRandom& random);
-
 // The character pools of one password. The filter depends on the settings alone, so the allowed characters of each
 // kind are worked out once when the pools are made; the builders copy them and shuffle, in the order of draws.
 // Each builder appends its pool to CombinedPool, where it is shuffled in place: the pools are views of it.
+// The production source skips the shuffles: every draw from a pool is uniform over it, so a uniform draw from a
+// shuffled pool is a uniform draw from the pool, and the shuffle would only cost time.
 class CharacterPools
 {
 public:
@@ -74,7 +72,6 @@ private:
     {
         std::array<char, Capacity> Text{};
         std::size_t Size = 0;
-        ShufflePlan Plan{2}; // how the production source shuffles a pool of this size
     };
     using Letters = PoolSource<64>;
     using Digits = PoolSource<16>;
@@ -88,7 +85,8 @@ private:
 
     static std::size_t LetterIndex(LetterCase letterCase) { return static_cast<std::size_t>(letterCase); }
 
-    template <std::size_t Capacity, class Random> Range Append(const PoolSource<Capacity>& source, Random& random)
+    template <std::size_t Capacity, class Random>
+    Range Append(const PoolSource<Capacity>& source, [[maybe_unused]] Random& random)
     {
         static_assert(64 + 16 + 48 <= BufferSize);
         // Each kind is built at most once per generation, so the padded copies always fit.
@@ -97,13 +95,8 @@ private:
         const Range range{m_size, source.Size};
         std::memcpy(m_buffer.data() + m_size, source.Text.data(), Capacity);
         m_size += source.Size;
-        const std::span<char> pool(m_buffer.data() + range.Offset, range.Size);
-        if constexpr (std::is_same_v<Random, ChaChaRandom>) {
-            if (range.Size >= 2)
-                ShuffleWithPlan(random, source.Plan, pool);
-        } else {
-            ShuffleString(pool, random);
-        }
+        if constexpr (!std::is_same_v<Random, ChaChaRandom>)
+            ShuffleString(std::span<char>(m_buffer.data() + range.Offset, range.Size), random);
         return range;
     }
 

@@ -71,6 +71,12 @@ template <class Source> std::size_t PasswordGenerator<Source>::DrawLength()
 
 template <class Source> void PasswordGenerator<Source>::BuildPools()
 {
+    // Unshuffled, the production source's pools come out the same for every password, so they are built once.
+    if constexpr (std::is_same_v<Source, ChaChaRandom>) {
+        if (m_poolsBuilt)
+            return;
+        m_poolsBuilt = true;
+    }
     m_pools.Clear();
     if (m_settings.Alphabet)
         m_pools.BuildLetterPools(m_settings.AlphabetOption, m_random);

@@ -12,9 +12,10 @@
 
 // Turns one settings value into passwords, drawing every choice from the source in a fixed order: the length, the
 // pool shuffles (letters, digits, symbols), the reserved slots of the required kinds, then one draw per position.
-// Made once per settings value so that a batch pays for the filter once; each password still gets freshly
-// shuffled pools. Instantiated for RandomSource (any source, one call per draw, in the order above) and for
-// ChaChaRandom, which takes the same draws in batches (ChaChaDraws.h): exactly uniform, but not the same numbers.
+// Made once per settings value so that a batch pays for the filter once. Instantiated for RandomSource (any
+// source, one call per draw, in the order above, with freshly shuffled pools for each password) and for
+// ChaChaRandom, which skips the pool shuffles (CharacterPools.h) and takes the other draws in batches
+// (ChaChaDraws.h): exactly uniform, but not the same numbers.
 template <class Source> class PasswordGenerator
 {
 public:
@@ -58,8 +59,9 @@ private:
     GenerationSettings m_settings; // EffectiveSettings of what the caller handed in
     Source& m_random;
     CharacterPools m_pools;
-    bool m_reserves = false; // a need switch or the first-letter rule is on
-    FillPlan m_combinedPlan; // for runs from the combined pool, whose size the settings fix
+    bool m_reserves = false;   // a need switch or the first-letter rule is on
+    bool m_poolsBuilt = false; // the production source's pools, which stay as they are
+    FillPlan m_combinedPlan;   // for runs from the combined pool, whose size the settings fix
     std::array<Marker, MaxPasswordLength> m_slots{};
     bool m_canDraw = false;
 };

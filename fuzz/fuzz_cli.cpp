@@ -5,6 +5,7 @@
 // each obeying the rules of the document with the options applied, and a save holds that record; a run that cannot
 // draw a character writes nothing at all.
 #include "CommandLine.h"
+#include "Entropy.h"
 #include "OptionRecord.h"
 #include "PasswordRules.h"
 #include "Property.h"
@@ -24,7 +25,8 @@ namespace {
 
 // The documents a named document can be: one with every rule on, one that allows no character, one with odd values.
 const char* const Documents[] = {
-    "[StringCount]\r\nNumOption=1\r\nStartNumber=20\r\nEndNumber=3\r\n[UsedPattern]\r\nMark=1\r\n[Need]\r\nAlphabet=1\r\n"
+    "[StringCount]\r\nNumOption=1\r\nStartNumber=20\r\nEndNumber=3\r\n[UsedPattern]\r\nMark=1\r\n[Need]\r\nAlphabet="
+    "1\r\n"
     "Numeric=1\r\nMark=1\r\n[ETC]\r\nFirstAlpha=1\r\nDoublet=1\r\nLikeStrCheck=1\r\nLikeString=Il1O0\r\n",
     "[UsedPattern]\r\nAlphabet=0\r\nNumeric=0\r\nMark=1\r\n[UsedMark]\r\nUsedMark=\r\n",
     "[StringCount]\r\nNumOption=5\r\nFixNumber=-300\r\n[UsedPattern]\r\nAlphabetOption=7\r\n[ETC]\r\nLikeStrCheck=1\r\n"
@@ -113,11 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.Count && *line.Count > 40)
         line.Count = 40;
 
-    OptionRecord expected = line.Document && readable ? ReadSettingsDocument(QString::fromStdString(document))
-                                                      : OptionRecord{};
+    OptionRecord expected =
+        line.Document && readable ? ReadSettingsDocument(QString::fromStdString(document)) : OptionRecord{};
     line.Overrides.ApplyTo(expected);
     const GenerationSettings rules = RulesOf(expected);
     const auto count = static_cast<std::size_t>(line.Passwords());
+    // The strength figure would go to standard output on every run; it is worked out here instead.
+    if (line.Entropy) {
+        const double bits = EntropyLowerBound(ToGenerationSettings(expected));
+        Expect(bits >= 0 && bits < 255 * 8, "a strength figure beyond what a password can hold");
+        line.Entropy = false;
+    }
 
     const RunOutcome outcome = RunCommand(line);
     if (!outcome.Succeeded) {

@@ -74,6 +74,8 @@ MainPrefs ReadMainPrefs(const QString& iniPath)
     MainPrefs prefs;
     prefs.Make2Copy = file.ReadFlag(MainSection, QStringLiteral("Make2Copy"), defaults.Make2Copy);
     prefs.AutoLoad = file.ReadFlag(MainSection, QStringLiteral("AutoLoad"), defaults.AutoLoad);
+    const int seconds = file.ReadInt(MainSection, QStringLiteral("ClipboardClearSeconds"), 0);
+    prefs.ClipboardClearSeconds = std::ranges::count(ClipboardClearChoices, seconds) > 0 ? seconds : 0;
     return prefs;
 }
 
@@ -82,6 +84,7 @@ void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs)
     ProfileEdit file(iniPath);
     file.WriteFlag(MainSection, QStringLiteral("Make2Copy"), prefs.Make2Copy);
     file.WriteFlag(MainSection, QStringLiteral("AutoLoad"), prefs.AutoLoad);
+    file.WriteInt(MainSection, QStringLiteral("ClipboardClearSeconds"), prefs.ClipboardClearSeconds);
     file.Commit();
 }
 

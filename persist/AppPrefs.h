@@ -22,16 +22,22 @@ QString ExecutableFolder();
 // The folder part of a path: everything up to and including the last path separator; empty when there is none.
 QString FolderPart(const QString& path);
 
+// The times after which a copied password is taken off the clipboard, in seconds; 0 never. A stored value
+// outside the list reads as 0.
+inline constexpr int ClipboardClearChoices[] = {0, 10, 30, 60, 300};
+
 struct MainPrefs
 {
     bool Make2Copy = true;
     bool AutoLoad = false;
+    int ClipboardClearSeconds = 0;
 
     bool operator==(const MainPrefs&) const = default;
 };
 
 MainPrefs ReadMainPrefs(const QString& iniPath);
-// Writes Make2Copy, then AutoLoad, in one commit; throws AppError when the file cannot be written.
+// Writes Make2Copy, AutoLoad, then ClipboardClearSeconds, in one commit; throws AppError when the file cannot be
+// written.
 void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs);
 
 struct FileOutPrefs

@@ -28,15 +28,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s FILE COUNT LENGTH [crlf|cr|lf]\n", argv[0]);
         return 2;
     }
-    int eol = 0;
+    LineEnding eol = LineEnding::CrLf;
     if (argc > 4) {
-        eol = -1;
-        for (std::size_t i = 0; i < LineEndings.size(); ++i)
-            if (LineEndings[i].Name == std::string_view(argv[4]))
-                eol = static_cast<int>(i);
+        eol = LineEnding::None;
+        for (const LineEndingEntry& entry : LineEndings)
+            if (entry.Name == std::string_view(argv[4]))
+                eol = entry.Ending;
     }
     GenerationSettings settings;
-    settings.NumOption = 0;
+    settings.NumOption = LengthMode::Fixed;
     settings.FixNumber = std::atoi(argv[3]);
 
     ScriptedPrompts prompts;
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     const bool ok =
-        WriteBatchFile(nullptr, prompts, {QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]), eol}, settings, random);
+        WriteBatchFile(nullptr, prompts, {QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]), IndexOf(eol)}, settings, random);
     const qint64 ms = clock.elapsed();
     if (!ok) {
         std::fprintf(stderr, "%s\n", qPrintable(prompts.errors.value(0)));

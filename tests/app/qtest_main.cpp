@@ -212,7 +212,8 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
     QCOMPARE(h.w->Menu().N4->statusTip(), QStringLiteral("End"));
     QCOMPARE(h.Action("mnuSaveAs")->text(), QStringLiteral("名前を付けて保存(&A)..."));
     QCOMPARE(h.Action("mnuExit")->text(), QStringLiteral("Sorvatの終了(&X)"));
-    QCOMPARE(h.w->Menu().Edit1->actions(), QList<QAction*>{h.Action("actCopy")});
+    QCOMPARE(h.w->Menu().Edit1->actions(),
+             (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction()}));
     QStringList tool;
     for (QAction* a : h.w->Menu().mnuTool->actions())
         tool.append(a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -508,7 +508,7 @@ void MainDocumentTest::autoOpenReopensTheLastDocument()
     MainHarness h;
     const QString last = h.Document(QStringLiteral("last.SvT"), Unusual());
     const QString older = h.Document(QStringLiteral("older.SvT"), OptionRecord{});
-    WriteMainPrefs(h.prefs, MainPrefs{true, true});
+    WriteMainPrefs(h.prefs, MainPrefs{true, true, 0});
     RecentFileList list;
     list.AddPath(older);
     list.AddPath(last);
@@ -521,7 +521,7 @@ void MainDocumentTest::autoOpenReopensTheLastDocument()
 
     // With the toggle off, New runs instead.
     h.w.reset();
-    WriteMainPrefs(h.prefs, MainPrefs{true, false});
+    WriteMainPrefs(h.prefs, MainPrefs{true, false, 0});
     h.Start();
     QCOMPARE(h.Caption(), QStringLiteral("無題 - Sorvat"));
     QCOMPARE(h.Num("numFix")->Value(), 8.0L);
@@ -532,7 +532,7 @@ void MainDocumentTest::autoOpenWarnsAboutAMissingDocument()
     MainHarness h;
     const QString missing = h.Path(QStringLiteral("gone.SvT"));
     const QString present = h.Document(QStringLiteral("present.SvT"), Unusual());
-    WriteMainPrefs(h.prefs, MainPrefs{true, true});
+    WriteMainPrefs(h.prefs, MainPrefs{true, true, 0});
     RecentFileList list;
     list.AddPath(present);
     list.AddPath(missing);
@@ -555,7 +555,7 @@ void MainDocumentTest::autoOpenWarnsAboutAMissingDocument()
 void MainDocumentTest::togglesComeFromAndGoToThePreferences()
 {
     MainHarness h;
-    WriteMainPrefs(h.prefs, MainPrefs{false, false});
+    WriteMainPrefs(h.prefs, MainPrefs{false, false, 0});
     h.StartShown();
     QVERIFY(!h.Action("mnuMake2Copy")->isChecked());
     QVERIFY(!h.Action("mnuAutoLoad")->isChecked());
@@ -563,7 +563,7 @@ void MainDocumentTest::togglesComeFromAndGoToThePreferences()
     h.Action("mnuAutoLoad")->trigger();
     QVERIFY(!h.Modified());
     QVERIFY(h.w->close());
-    QCOMPARE(ReadMainPrefs(h.prefs), (MainPrefs{true, true}));
+    QCOMPARE(ReadMainPrefs(h.prefs), (MainPrefs{true, true, 0}));
 }
 
 void MainDocumentTest::recentMenuAfterOpensAndSaves()

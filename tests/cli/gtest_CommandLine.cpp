@@ -129,6 +129,14 @@ TEST(CommandLine, SavingWritesPasswordsOnlyWhenACountIsGiven)
     EXPECT_EQ(ParseCommandLine({"-n", "4"}).Passwords(), 4);
 }
 
+TEST(CommandLine, EntropyWritesPasswordsOnlyWhenACountIsGiven)
+{
+    EXPECT_FALSE(ParseCommandLine({}).Entropy);
+    EXPECT_TRUE(ParseCommandLine({"--entropy"}).Entropy);
+    EXPECT_EQ(ParseCommandLine({"--entropy"}).Passwords(), 0);
+    EXPECT_EQ(ParseCommandLine({"--entropy", "-n", "3", "-o", "out.txt", "--eol", "cr"}).Passwords(), 3);
+}
+
 struct BadCase
 {
     std::vector<std::string> Args;
@@ -172,6 +180,9 @@ TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
         {{"--save", "a.SvT", "-o", "out.txt"}, "option -o needs -n when --save is given (see sorvatgen --help)"},
         {{"--eol=cr", "--save", "a.SvT"}, "option --eol needs -n when --save is given (see sorvatgen --help)"},
         {{"-o", ""}, "invalid value '' for -o (allowed: a file name)"},
+        {{"--entropy", "--eol", "crlf"}, "option --eol needs -n when --entropy is given (see sorvatgen --help)"},
+        {{"--entropy", "--save", "a.SvT", "-o", "out.txt"},
+         "option -o needs -n when --save is given (see sorvatgen --help)"},
     };
     for (const BadCase& c : cases) {
         try {

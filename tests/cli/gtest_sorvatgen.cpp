@@ -279,7 +279,7 @@ TEST_F(Sorvatgen, HelpAndVersion)
     EXPECT_EQ(run.Out.rfind("Usage: sorvatgen [OPTIONS] [DOCUMENT]\n", 0), 0u);
     for (const char* option :
          {"--count", "--output", "--eol", "--save", "--length", "--letters", "--digits", "--symbols", "--symbol-set",
-          "--require", "--first-letter", "--no-repeat", "--forbid", "--version"})
+          "--require", "--first-letter", "--no-repeat", "--forbid", "--entropy", "--version"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     EXPECT_EQ(Start({"--help"}).Out, run.Out);
 
@@ -287,6 +287,68 @@ TEST_F(Sorvatgen, HelpAndVersion)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "sorvatgen 1.32\n");
     EXPECT_EQ(run.Err, "");
+}
+
+struct EntropyCase
+{
+    std::vector<std::string> Args;
+    const char* Figure;
+};
+
+TEST_F(Sorvatgen, EntropyPrintsTheStrengthOfTheRulesAndNothingElse)
+{
+    const EntropyCase cases[] = {
+        {{"--entropy"}, "47.63 bits\n"},
+        {{"-l", "12-8", "--entropy"}, "61.86 bits\n"},
+        {{"--entropy", "-l", "16", "--symbols", "on"}, "105.12 bits\n"},
+        {{"--entropy", "--letters", "upper", "--digits", "off", "-l", "10", "--forbid", "表Q"}, "46.44 bits\n"},
+        {{"--entropy", "--letters", "off", "--digits", "off"}, "0.00 bits\n"},
+    };
+    for (const EntropyCase& c : cases) {
+        const Outcome run = Start(c.Args);
+        EXPECT_EQ(run.Status, 0) << c.Figure;
+        EXPECT_EQ(run.Out, c.Figure);
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+TEST_F(Sorvatgen, EntropyWithACountGoesToStandardErrorAheadOfThePasswords)
+{
+    Outcome run = Start({"--entropy", "-n", "3", "-l", "16", "--symbols", "on"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "105.12 bits\n");
+    EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(([\x20-\x7e]{16}\n){3})"))) << run.Out;
+
+    const fs::path file = m_dir / "out.txt";
+    run = Start({"-n", "2", "-o", file.string(), "--entropy", "--eol", "crlf"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "47.63 bits\n");
+    EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{8}\r\n){2}")));
+}
+
+TEST_F(Sorvatgen, EntropyFailuresAndUsageErrors)
+{
+    // Passwords that cannot be drawn: the error alone, no figure.
+    Outcome run = Start({"--entropy", "-n", "2", "--letters", "off", "--digits", "off"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err,
+              "sorvatgen: no character can be drawn: every kind is off or every allowed character is forbidden\n");
+
+    run = Start({"--entropy"}, "/dev/full");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: cannot write to standard output: No space left on device\n");
+
+    run = Start({"--entropy", "-o", (m_dir / "out.txt").string()});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "sorvatgen: option -o needs -n when --entropy is given (see sorvatgen --help)\n");
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
+
+    run = Start({"--entropy=yes"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "sorvatgen: option --entropy takes no value, got 'yes'\n");
 }
 
 TEST_F(Sorvatgen, PasswordsDifferFromRunToRun)
@@ -499,5 +561,21 @@ TEST_F(Sorvatgen, ARefusedSaveIsAnErrorAndWritesNoPasswords)
     run = Start({"--letters", "off", "--digits", "off", "--save", saved.string()});
     EXPECT_EQ(run.Status, 0);
     EXPECT_FALSE(ReadSettingsDocument(Name(saved)).Alphabet);
+}
+// The figure is that of the document's rules with the options applied, and saving still saves.
+TEST_F(Sorvatgen, EntropyOfADocumentsRules)
+{
+    const fs::path document = m_dir / "rules.SvT";
+    WriteBytes(document, RulesDocument);
+    // Lengths 6..12; one reserved symbol of three, the other slots from 25 capitals and 3 symbols, no repeats.
+    Outcome run = Start({document.string(), "--entropy"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "41.85 bits\n");
+
+    const fs::path saved = m_dir / "fixed.SvT";
+    run = Start({document.string(), "-l", "9", "--entropy", "--save", saved.string()});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "39.04 bits\n");
+    EXPECT_EQ(ReadSettingsDocument(Name(saved)).FixNumber, 9);
 }
 } // namespace

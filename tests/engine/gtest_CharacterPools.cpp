@@ -1,3 +1,4 @@
+#include "ChaChaRandom.h"
 #include "CharacterPools.h"
 #include "ScriptedRandom.h"
 #include "SymbolTable.h"
@@ -116,6 +117,22 @@ TEST(CharacterPools, BuildersShuffleWithOneDrawPerCharacterButOne)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, Both);
     EXPECT_NE(pools.AlphabetPool(), Both);
+}
+
+// A uniform draw from a shuffled pool is a uniform draw from the pool: the production source leaves the pools in
+// filter order and its stream where it was.
+TEST(CharacterPools, TheProductionSourceTakesNoDrawsForThePools)
+{
+    ChaChaRandom random(31), untouched(31);
+    CharacterPools pools("", AllSymbolsOn());
+    pools.BuildLetterPools(LetterCase::Both, random);
+    pools.BuildDigitPool(random);
+    pools.BuildSymbolPool(random);
+    EXPECT_EQ(pools.AlphabetPool(), Both);
+    EXPECT_EQ(pools.DigitPool(), "1234567890");
+    EXPECT_EQ(pools.SymbolPool().size(), SymbolCount);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(random.Random(256), untouched.Random(256)) << "draw " << i;
 }
 
 TEST(ShuffleString, RunsFromTheEndExchangingWithTheDrawnPosition)

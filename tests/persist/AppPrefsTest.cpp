@@ -119,6 +119,19 @@ TEST(AppIniPathTest, ChosenOnceForTheRunningExecutable)
     EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath() + u'/');
 }
 
+// Only the times the menu offers are read; anything else is "never".
+TEST_F(AppPrefsTest, ClipboardClearTimeRoundTripsAndReadsOddValuesAsNever)
+{
+    for (const int seconds : ClipboardClearChoices) {
+        WriteMainPrefs(Ini(), MainPrefs{true, false, seconds});
+        EXPECT_EQ(ReadMainPrefs(Ini()).ClipboardClearSeconds, seconds);
+    }
+    for (const char* stored : {"7", "-10", "abc", "", "301"}) {
+        WriteBytes(Ini(), QByteArray("[Main]\r\nClipboardClearSeconds=") + stored + "\r\n");
+        EXPECT_EQ(ReadMainPrefs(Ini()).ClipboardClearSeconds, 0) << stored;
+    }
+}
+
 TEST_F(AppPrefsTest, MainTogglesDefaultAndRoundTrip)
 {
     EXPECT_EQ(ReadMainPrefs(Ini()), MainPrefs{});
@@ -126,13 +139,14 @@ TEST_F(AppPrefsTest, MainTogglesDefaultAndRoundTrip)
     EXPECT_FALSE(MainPrefs{}.AutoLoad);
 
     WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=0"}));
-    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{false, false}));
+    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{false, false, 0}));
     WriteBytes(Ini(), CrLf({"[main]", "autoload=5"}));
-    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{true, true}));
+    EXPECT_EQ(ReadMainPrefs(Ini()), (MainPrefs{true, true, 0}));
 
     WriteBytes(Ini(), CrLf({"[MRU]", "0=/a.SvT", "[Main]", "AutoLoad=1", "Other=x"}));
-    WriteMainPrefs(Ini(), MainPrefs{false, false});
-    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[MRU]", "0=/a.SvT", "[Main]", "AutoLoad=0", "Other=x", "Make2Copy=0"}));
+    WriteMainPrefs(Ini(), MainPrefs{false, false, 0});
+    EXPECT_EQ(ReadBytes(Ini()),
+              CrLf({"[MRU]", "0=/a.SvT", "[Main]", "AutoLoad=0", "Other=x", "Make2Copy=0", "ClipboardClearSeconds=0"}));
 }
 
 TEST_F(AppPrefsTest, FileOutDefaultsApplyOnlyToMissingKeys)
