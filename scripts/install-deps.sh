@@ -9,6 +9,7 @@ pkgs=(
     xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core
     desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
     bash-completion groff-base man-db appstream
+    clang-14 libclang-rt-14-dev llvm-14
 )
 # Further packages a script needs for its own job, named as arguments.
 pkgs+=("$@")
