@@ -1,16 +1,10 @@
-#include "AppError.h"
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
 #include "CommandLine.h"
-#include "DocumentArgument.h"
-#include "Entropy.h"
+#include "RunCommand.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,79 +14,9 @@ int Fail(const std::string& message)
     return 1;
 }
 
-std::string Describe(const AppError& error)
+int ExitStatus(const RunOutcome& outcome)
 {
-    const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
-    switch (error.ErrorKind()) {
-    case AppError::Kind::CannotCreate:
-        return "cannot create " + error.Path() + reason;
-    case AppError::Kind::WriteFailed:
-        return "cannot write to " + error.Path() + reason;
-    case AppError::Kind::CannotWrite:
-    case AppError::Kind::SettingFailed:
-        break;
-    }
-    return "cannot write " + error.Path() + reason;
-}
-
-// 0 when the text reached the stream, else 1 with a message.
-int Print(std::FILE* stream, const char* text)
-{
-    if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {
-        const char* name = stream == stdout ? "standard output" : "standard error";
-        return Fail(std::string("cannot write to ") + name + ": " + std::strerror(errno));
-    }
-    return 0;
-}
-
-// The strength figure on a line of its own: the whole output when no password is asked for, else on standard error
-// ahead of the passwords.
-int PrintEntropy(const GenerationSettings& settings, bool passwordsFollow)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", EntropyLowerBound(settings));
-    return Print(passwordsFollow ? stderr : stdout, line);
-}
-
-int Run(const CommandLine& line)
-{
-    OptionRecord record;
-    try {
-        record = RecordOf(line);
-    } catch (const DocumentError& error) {
-        return Fail(error.what());
-    }
-
-    const GenerationSettings settings = ToGenerationSettings(record);
-    ChaChaRandom random; // the process's one random source
-    BatchWriter writer(settings, random);
-    const auto count = static_cast<std::size_t>(line.Passwords());
-    // Checked before saving, so that a command that cannot do all it was asked does nothing.
-    if (count > 0 && !writer.CanDraw())
-        return Fail("no character can be drawn: every kind is off or every allowed character is forbidden");
-
-    if (line.Save) {
-        try {
-            SaveDocumentArgument(*line.Save, record);
-        } catch (const AppError& error) {
-            return Fail(Describe(error));
-        }
-    }
-    if (line.Entropy) {
-        if (const int status = PrintEntropy(settings, count > 0); status != 0)
-            return status;
-    }
-    if (count == 0)
-        return 0;
-    try {
-        if (line.Output)
-            writer.WriteFile(*line.Output, count, line.LineEnding);
-        else
-            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
-    } catch (const AppError& error) {
-        return Fail(Describe(error));
-    }
-    return 0;
+    return outcome.Succeeded ? 0 : Fail(outcome.Message);
 }
 } // namespace
 
@@ -111,13 +35,13 @@ int main(int argc, char** argv)
     try {
         switch (line.Request) {
         case CommandLine::Action::Help:
-            return Print(stdout, HelpText());
+            return ExitStatus(Print(stdout, HelpText()));
         case CommandLine::Action::Version:
-            return Print(stdout, "sorvatgen " SORVAT_VERSION "\n");
+            return ExitStatus(Print(stdout, "sorvatgen " SORVAT_VERSION "\n"));
         case CommandLine::Action::Generate:
             break;
         }
-        return Run(line);
+        return ExitStatus(RunCommand(line));
     } catch (const std::exception& error) {
         return Fail(error.what());
     }

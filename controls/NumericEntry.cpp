@@ -78,6 +78,17 @@ void NumericEntry::DeriveCounts(long double a)
         m_decimalCount = m_fixDecimal < 0 ? 0 : m_fixDecimal;
         m_digitCount += m_decimalCount;
     }
+    // The display rounds to DecimalCount decimals. A carry into another integer digit (99.6 shown as "100") counts,
+    // so that typing cannot take the field past MaxDigits; with free decimals, decimals give way to it.
+    for (;;) {
+        const std::string shown = Fixed(a, m_decimalCount);
+        const auto shownPoint = shown.find('.');
+        m_digitCount = static_cast<int>(shownPoint == std::string::npos ? shown.size() : shownPoint) + m_decimalCount;
+        if (m_digitCount <= m_maxDigits || m_decimalCount == 0 || m_fixDecimal >= 0) {
+            break;
+        }
+        --m_decimalCount;
+    }
     m_pointEntry = m_decimalCount > 0;
 }
 

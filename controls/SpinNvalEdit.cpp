@@ -26,38 +26,22 @@ TSpinNvalEdit::TSpinNvalEdit(QWidget* parent) : TNValEdit(parent)
 
 TSpinNvalEdit::~TSpinNvalEdit() = default;
 
-long double TSpinNvalEdit::ClampedValue() const
-{
-    const long double v = Value();
-    if (v >= m_max)
-        return m_max;
-    if (v > m_min)
-        return v;
-    return m_min;
-}
-
 void TSpinNvalEdit::StepUp()
 {
-    if (isReadOnly()) {
+    if (!m_spin.StepUp(Model())) {
         QApplication::beep();
         return;
     }
-    const long double x = Value() + m_increment;
-    SetValue(x <= m_max ? x : m_max);
+    Redisplay();
 }
 
 void TSpinNvalEdit::StepDown()
 {
-    if (isReadOnly()) {
+    if (!m_spin.StepDown(Model())) {
         QApplication::beep();
         return;
     }
-    if (!PrmtNegative() && Value() - m_increment < 0) {
-        SetValue(0);
-        return;
-    }
-    const long double x = Value() - m_increment;
-    SetValue(x < m_min ? m_min : x);
+    Redisplay();
 }
 
 int TSpinNvalEdit::MinimumHeight() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NValEdit.h"
+#include "NumericEntrySpin.h"
 
 class TCommonSpinButton;
 
@@ -15,15 +16,15 @@ public:
     explicit TSpinNvalEdit(QWidget* parent = nullptr);
     ~TSpinNvalEdit() override;
 
-    long double Increment() const { return m_increment; }
-    void SetIncrement(long double increment) { m_increment = increment; }
-    long double Min() const { return m_min; }
-    void SetMin(long double min) { m_min = min; }
-    long double Max() const { return m_max; }
-    void SetMax(long double max) { m_max = max; }
+    long double Increment() const { return m_spin.Increment; }
+    void SetIncrement(long double increment) { m_spin.Increment = increment; }
+    long double Min() const { return m_spin.Min; }
+    void SetMin(long double min) { m_spin.Min = min; }
+    long double Max() const { return m_spin.Max; }
+    void SetMax(long double max) { m_spin.Max = max; }
 
     // Value limited to Min..Max; ties go to the limit. Changes neither Value nor the display.
-    long double ClampedValue() const;
+    long double ClampedValue() const { return m_spin.ClampedValue(Value()); }
 
     virtual void StepUp();
     virtual void StepDown();
@@ -44,7 +45,5 @@ private:
     void PlaceSpinButton();
 
     TCommonSpinButton* m_spinButton = nullptr;
-    long double m_increment = 1;
-    long double m_max = 100;
-    long double m_min = 0;
+    NumericSpin m_spin;
 };

@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <QUtf8StringView>
 
+#include <algorithm>
+
 namespace {
 
 const char* const ShiftJisName = "Shift_JIS";
@@ -93,6 +95,14 @@ QString SingleLine(const QString& s)
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
+// How Parse decides on UTF-8 for bytes without a byte order mark: non-ASCII bytes that are valid UTF-8.
+bool ReadsAsUtf8(const QByteArray& bytes)
+{
+    const bool high =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return high && IsValidUtf8(bytes);
+}
+
 } // namespace
 
 IniText IniText::Parse(const QByteArray& input)
@@ -102,14 +112,7 @@ IniText IniText::Parse(const QByteArray& input)
     const bool bom = bytes.startsWith(Utf8Bom);
     if (bom)
         bytes.remove(0, Utf8Bom.size());
-    bool high = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    }
-    ini.m_source = (bom || (high && IsValidUtf8(bytes))) ? Encoding::Utf8 : Encoding::ShiftJis;
+    ini.m_source = (bom || ReadsAsUtf8(bytes)) ? Encoding::Utf8 : Encoding::ShiftJis;
 
     // Stateless: a lead byte cut off at the end of one line must not swallow the start of the next.
     QStringDecoder sjis(ShiftJisName, QStringConverter::Flag::Stateless);
@@ -155,7 +158,9 @@ QByteArray IniText::Serialize() const
             }
             out += "\r\n";
         }
-        if (fits)
+        // Shift-JIS bytes can form valid UTF-8 (half-width katakana "ﾃｽ" are C3 BD, "ý"); such a file would be
+        // read back as UTF-8.
+        if (fits && !ReadsAsUtf8(out))
             return out;
     }
     // The byte order mark stands on a line of its own: the Windows functions do not know it and would

@@ -17,9 +17,9 @@
 // enclosed in a pair of double or single quotes loses that pair.
 //
 // Encoding: a UTF-8 byte order mark, or valid UTF-8 with non-ASCII bytes, means UTF-8; anything else is
-// read as Shift-JIS (code page 932). Written as Shift-JIS when every line fits that code page, otherwise as
-// UTF-8 with a byte order mark (on a line of its own, which the Windows functions skip as junk), so no character
-// is ever replaced by a question mark.
+// read as Shift-JIS (code page 932). Written as Shift-JIS when every line fits that code page and the bytes
+// cannot be taken for UTF-8, otherwise as UTF-8 with a byte order mark (on a line of its own, which the Windows
+// functions skip as junk), so no character is ever replaced by a question mark or read back as another.
 class IniText
 {
 public:

@@ -1,31 +1,15 @@
 #include "HelpWindow.h"
 
+#include "HelpIndex.h"
 #include "ui_HelpWindow.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMap>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int kTopicRole = Qt::UserRole;
-constexpr int kFoldedRole = Qt::UserRole + 1;
-
-// A keyword as the search compares it: full-width and half-width forms alike, letter case ignored, katakana read
-// as hiragana, so that "ぱすわーど", "ﾊﾟｽﾜｰﾄﾞ" and "パスワード" find the same entries.
-QString Fold(const QString& text)
-{
-    QString folded = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
-    for (QChar& c : folded) {
-        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
-            c = QChar(c.unicode() - 0x60);
-    }
-    return folded;
-}
 
 QString ParagraphHtml(const QString& paragraph)
 {
@@ -101,6 +85,7 @@ void HelpWindow::Load()
     const QSignalBlocker blockSearch(ui->txtKeyword);
     ui->lstContents->clear();
     ui->lstKeywords->clear();
+    m_index.clear();
     ui->txtKeyword->clear();
     ui->txtKeyword->setEnabled(m_file.IsValid());
     if (!m_file.IsValid()) {
@@ -112,32 +97,10 @@ void HelpWindow::Load()
     for (const HelpTopic& t : topics)
         ui->lstContents->addItem(t.title);
 
-    struct Entry
-    {
-        QString keyword;
-        qsizetype topic;
-    };
-    QList<Entry> entries;
-    QMap<QString, int> uses;
-    for (qsizetype t = 0; t < topics.size(); ++t) {
-        for (const QString& k : topics.at(t).keywords) {
-            entries.append({k, t});
-            ++uses[k];
-        }
-    }
-    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int c = collator.compare(a.keyword, b.keyword);
-        return c != 0 ? c < 0 : a.topic < b.topic;
-    });
-    for (const Entry& e : entries) {
-        // A keyword of several topics names the topic, so the reader can tell the entries apart.
-        const QString label =
-            uses.value(e.keyword) > 1 ? tr("%1（%2）").arg(e.keyword, topics.at(e.topic).title) : e.keyword;
-        auto* item = new QListWidgetItem(label, ui->lstKeywords);
+    m_index = BuildHelpIndex(m_file);
+    for (const HelpIndexEntry& e : m_index) {
+        auto* item = new QListWidgetItem(e.label, ui->lstKeywords);
         item->setData(kTopicRole, qlonglong(e.topic));
-        item->setData(kFoldedRole, Fold(e.keyword));
     }
 }
 
@@ -188,20 +151,10 @@ void HelpWindow::ShowFault()
 
 void HelpWindow::FilterIndex(const QString& text)
 {
-    const QString wanted = Fold(text.trimmed());
-    QListWidgetItem* first = nullptr;
-    QListWidgetItem* prefixed = nullptr;
-    for (int i = 0; i < ui->lstKeywords->count(); ++i) {
-        QListWidgetItem* item = ui->lstKeywords->item(i);
-        const QString keyword = item->data(kFoldedRole).toString();
-        const bool shown = keyword.contains(wanted);
-        item->setHidden(!shown);
-        if (shown && !first)
-            first = item;
-        if (shown && !prefixed && keyword.startsWith(wanted))
-            prefixed = item;
-    }
-    QListWidgetItem* pick = prefixed ? prefixed : first;
+    const HelpIndexSearch search = SearchHelpIndex(m_index, text);
+    for (int i = 0; i < ui->lstKeywords->count(); ++i)
+        ui->lstKeywords->item(i)->setHidden(!search.shown.value(i));
+    QListWidgetItem* pick = search.selected >= 0 ? ui->lstKeywords->item(int(search.selected)) : nullptr;
     ui->lstKeywords->setCurrentItem(pick);
     if (pick)
         ui->lstKeywords->scrollToItem(pick);

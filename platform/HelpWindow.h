@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpFile.h"
+#include "HelpIndex.h"
 
 #include <QDialog>
 
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<Ui::HelpWindow> ui;
     QString m_path;
     HelpFile m_file;
+    QList<HelpIndexEntry> m_index; // the lines of lstKeywords, in order
 };

@@ -25,3 +25,6 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2
         fi
     done
 fi
+
+# Every fuzz target runs briefly on its seed corpus, so that a fault the seeds reach fails the tests.
+bash "$top/scripts/fuzz.sh" 15

@@ -105,6 +105,13 @@
     </message>
 </context>
 <context>
+    <name>HelpIndex</name>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Sorvat ヘルプ</source>
@@ -121,10 +128,6 @@
     <message>
         <source>検索するキーワード(&amp;W)：</source>
         <translation>Type a key&amp;word:</translation>
-    </message>
-    <message>
-        <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>関連項目：</source>
@@ -528,6 +531,12 @@
 よろしいですか？</source>
         <translation>Sorvat&apos;s information written to the registry will be deleted.<byte value="xd"/>
 Is that all right?</translation>
+    </message>
+    <message>
+        <source>設定フォルダーの Sorvat の情報（%1）を削除します。
+Sorvat 自身の設定ファイル（%2）は削除しません。</source>
+        <translation>Deletes Sorvat&apos;s information in the settings folder (%1).
+Sorvat&apos;s own preferences file (%2) is not deleted.</translation>
     </message>
 </context>
 <context>

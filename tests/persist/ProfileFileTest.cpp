@@ -201,6 +201,21 @@ TEST_F(ProfileFileTest, ShiftJisWhileEverythingFitsUtf8WithBomOtherwise)
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\x82\xa0"}));
 }
 
+TEST_F(ProfileFileTest, ShiftJisBytesThatWouldReadAsUtf8AreWrittenAsUtf8)
+{
+    ProfileFile file(Ini());
+    // Half-width katakana whose Shift-JIS bytes are valid UTF-8: C3 BD is "ý", C2 A1 is "¡".
+    for (const char* kana : {"ﾃｽ", "ﾂ｡"}) {
+        file.WriteText("S", "k", U(kana));
+        EXPECT_EQ(file.ReadText("S", "k", ""), U(kana)) << kana;
+        EXPECT_TRUE(ReadBytes(Ini()).startsWith("\xEF\xBB\xBF\r\n")) << kana;
+    }
+    // Beside a byte that UTF-8 cannot hold, the same katakana stay Shift-JIS.
+    file.WriteText("S", "k", U("ﾃｽあ"));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\xC3\xBD\x82\xA0"}));
+    EXPECT_EQ(file.ReadText("S", "k", ""), U("ﾃｽあ"));
+}
+
 TEST_F(ProfileFileTest, ReadsShiftJisAndUtf8FilesAlike)
 {
     for (const char* name : {"original.SvT", "utf8.SvT"}) {

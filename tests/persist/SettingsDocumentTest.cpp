@@ -81,7 +81,7 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
 {
     std::vector<OptionRecord> records{OptionRecord{}, Changed()};
     for (const char* text : {" ", "  both ends  ", "\"", "'", "\"quoted\"", "'single'", "a\"b", "=[ETC];", "\t",
-                             "ソ表あ~\\", "全角　スペース　", "😀", "𠮷野家", "¥−é", "\\"}) {
+                             "ソ表あ~\\", "全角　スペース　", "😀", "𠮷野家", "¥−é", "\\", "ﾃｽ", "ｼﾞ"}) {
         OptionRecord r = Changed();
         r.LikeString = U(text);
         r.LikeStrCheck = false; // off while the field holds text comes back off
