@@ -225,7 +225,8 @@ void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
 {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    TfrmAbout about(prompts, KeyTree(dir.filePath(QStringLiteral("config"))));
+    TfrmAbout about(prompts, KeyTree(dir.filePath(QStringLiteral("config"))),
+                    dir.filePath(QStringLiteral("sorvat.INI")));
     QList<QUrl> opened;
     about.SetUrlOpener([&](const QUrl& url) { opened.append(url); });
     about.show();

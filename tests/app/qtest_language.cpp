@@ -183,7 +183,8 @@ void LanguageTest::englishCaptionsFit()
     TfrmFileOut fileOut(h.prompts, dir.filePath(QStringLiteral("sorvat.INI")));
     QCOMPARE(fileOut.windowTitle(), QStringLiteral("File Output"));
     CheckCaptionsFit(&fileOut);
-    TfrmAbout about(h.prompts, KeyTree(dir.filePath(QStringLiteral("config"))));
+    TfrmAbout about(h.prompts, KeyTree(dir.filePath(QStringLiteral("config"))),
+                    dir.filePath(QStringLiteral("sorvat.INI")));
     QCOMPARE(about.windowTitle(), QStringLiteral("Version Information"));
     CheckCaptionsFit(&about);
 }
