@@ -125,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double bits = EntropyLowerBound(ToGenerationSettings(expected));
         Expect(bits >= 0 && bits < 255 * 8, "a strength figure beyond what a password can hold");
         line.Entropy = false;
+        if (count == 0 && !line.Save)
+            return 0; // the figure was all it asked for
     }
 
     const RunOutcome outcome = RunCommand(line);
