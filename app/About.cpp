@@ -30,7 +30,7 @@ void MakeLink(QLabel* label)
 
 } // namespace
 
-TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent)
+TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()), m_prompts(prompts), m_keys(std::move(keys)),
       m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
@@ -51,6 +51,10 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent)
         MakeLink(link);
         link->installEventFilter(this);
     }
+
+    ui->cmdRegDel->setToolTip(tr("設定フォルダーの Sorvat の情報（%1）を削除します。\n"
+                                 "Sorvat 自身の設定ファイル（%2）は削除しません。")
+                                  .arg(m_keys.ProgramKeyPath(), prefsPath));
 
     connect(ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
     connect(ui->cmdRegDel, &QPushButton::clicked, this, &TfrmAbout::cmdRegDelClick);

@@ -16,7 +16,8 @@ class TfrmAbout;
 }
 
 // The About box: product, version, the home page and mail address as links, and the clean-up of the program's
-// key tree. Shown modally by the main window.
+// key tree, whose button tells what it removes and where the preferences file, which it keeps, lies. Shown
+// modally by the main window.
 class TfrmAbout : public QDialog
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     static inline const QString kCleanUpQuestion =
         QStringLiteral("レジストリに書き込まれているSorvatの情報を削除します。\r\nよろしいですか？");
 
-    TfrmAbout(Prompts& prompts, KeyTree keys, QWidget* parent = nullptr);
+    TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
     // Replaces QDesktopServices::openUrl, which the box uses by default.

@@ -461,7 +461,7 @@ void TfrmMain::mnuSearchforHelpOnClick()
 
 void TfrmMain::mnuAboutClick()
 {
-    TfrmAbout about(m_prompts, m_desktop.keys, this);
+    TfrmAbout about(m_prompts, m_desktop.keys, m_prefsPath, this);
     m_prompts.Beep();
     about.exec();
 }

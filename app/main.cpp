@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvat"));
+    // Lets the desktop match the window to the installed menu entry (its icon and name in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORVAT_APP_ID));
     QApplication::setFont(WindowFont());
 
     const QString prefsPath = AppIniPath();

@@ -39,8 +39,7 @@ QString PrefsFileBeside(const QString& executablePath)
 QString ChooseAppIniPath(const QString& executablePath)
 {
     const QString beside = PrefsFileBeside(executablePath);
-    const QFileInfo folder(QFileInfo(beside).absolutePath());
-    if (folder.isDir() && folder.isWritable())
+    if (QFileInfo(beside).isFile())
         return beside;
 
     QString configHome = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Sorvat needs to build, run and test on Debian 12; skips what is present.
+# Installs what Sorvat needs to build, run and test on Debian 12, and the packages named as arguments; skips what
+# is present.
 set -euo pipefail
 pkgs=(
     build-essential cmake ninja-build pkg-config
@@ -7,8 +8,11 @@ pkgs=(
     libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core
     desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
+    bash-completion groff-base man-db appstream
     clang-14 libclang-rt-14-dev llvm-14
 )
+# Further packages a script needs for its own job, named as arguments.
+pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -17,6 +21,6 @@ if ((${#missing[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -78,6 +78,8 @@ class TestAbout : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_config;
 
+    QString Prefs() const { return m_config + QStringLiteral("/sorvat/sorvat.INI"); }
+
     void Show(QDialog& dialog)
     {
         dialog.show();
@@ -96,7 +98,7 @@ private slots:
     void formAndDefaultButton()
     {
         OrderedPrompts prompts;
-        TfrmAbout about(prompts, KeyTree(m_config));
+        TfrmAbout about(prompts, KeyTree(m_config), Prefs());
         Show(about);
         QCOMPARE(about.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
         QCOMPARE(about.size(), QSize(375, 169));
@@ -112,6 +114,10 @@ private slots:
         auto* clean = about.findChild<QPushButton*>(QStringLiteral("cmdRegDel"));
         QVERIFY(close->isDefault());
         QCOMPARE(clean->text(), QStringLiteral("ﾚｼﾞｽﾄﾘの掃除"));
+        // What the clean-up removes, and the preferences file it leaves.
+        QCOMPARE(clean->toolTip(), QStringLiteral("設定フォルダーの Sorvat の情報（%1/TarVix/Sorvat）を削除します。\n"
+                                                  "Sorvat 自身の設定ファイル（%2）は削除しません。")
+                                       .arg(m_config, Prefs()));
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), clean);
@@ -151,7 +157,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, target);
         OrderedPrompts prompts;
-        TfrmAbout about(prompts, KeyTree(m_config));
+        TfrmAbout about(prompts, KeyTree(m_config), Prefs());
         QList<QUrl> opened;
         about.SetUrlOpener([&](const QUrl& url) { opened << url; });
         Show(about);
@@ -196,7 +202,7 @@ private slots:
         MakeTree(m_config, before);
         OrderedPrompts prompts;
         prompts.answers.push_back(yes ? Prompts::Button::Yes : Prompts::Button::No);
-        TfrmAbout about(prompts, KeyTree(m_config));
+        TfrmAbout about(prompts, KeyTree(m_config), Prefs());
         Show(about);
         QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("cmdRegDel")), Qt::LeftButton);
 
@@ -224,7 +230,7 @@ private slots:
         QVERIFY(QFile::link(outside, m_config + QStringLiteral("/TarVix/Sorvat")));
         OrderedPrompts prompts;
         prompts.answers.push_back(Prompts::Button::Yes);
-        TfrmAbout about(prompts, KeyTree(m_config));
+        TfrmAbout about(prompts, KeyTree(m_config), Prefs());
         about.cmdRegDelClick();
         QCOMPARE(Tree(m_config), QStringList());
         QCOMPARE(Tree(outside), (QStringList{"Main/", "Main/value"}));

@@ -94,6 +94,8 @@ void MainDesktopTest::aboutBeepsAndShowsTheBoxModally()
         seen = true;
         beepsBefore = h.prompts.beeps;
         QCOMPARE(about->parentWidget(), h.w.get());
+        // The clean-up names the window's own preferences file.
+        QVERIFY(about->findChild<QPushButton*>(QStringLiteral("cmdRegDel"))->toolTip().contains(h.prefs));
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
     });
     h.Action("mnuAbout")->trigger();

@@ -74,47 +74,95 @@ private:
     bool m_hadConfig = false;
 };
 
-TEST_F(ChooseIniPathTest, BesideTheExecutableWhenItsFolderIsWritable)
+// The executable's folder as a sorted listing, to show that choosing created nothing in it.
+QStringList Listing(const QString& folder)
 {
-    EXPECT_EQ(ChooseAppIniPath(PathOf("sorvat")), PathOf("sorvat.INI"));
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-TEST_F(ChooseIniPathTest, ConfigFolderWhenTheExecutablesFolderCannotBeWritten)
+TEST_F(ChooseIniPathTest, ConfigFolderByTheVariableOrTheHomeDefault)
 {
-    WriteBytes(PathOf("file"), "x");
-    qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
-    EXPECT_EQ(ChooseAppIniPath(PathOf("file/sorvat")), PathOf("config/sorvat/sorvat.INI"));
-    EXPECT_TRUE(QFileInfo(PathOf("config/sorvat")).isDir());
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("bin"));
+    struct
+    {
+        const char* variable; // nullptr: unset; a leading '/' stands for the scratch folder
+        const char* executable;
+        const char* ini;
+    } const cases[] = {
+        {"/config", "bin/sorvat", "config/sorvat/sorvat.INI"},
+        {"/config", "bin/Sorvat.exe", "config/sorvat/Sorvat.INI"},
+        {"/config", "missing/sorvat", "config/sorvat/sorvat.INI"},
+        {nullptr, "bin/sorvat", "home/.config/sorvat/sorvat.INI"},
+        {"", "bin/sorvat", "home/.config/sorvat/sorvat.INI"},
+        {"relative/config", "bin/sorvat", "home/.config/sorvat/sorvat.INI"},
+        {"./config", "bin/sorvat.run.bin", "home/.config/sorvat/sorvat.run.INI"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.variable ? c.variable : "(unset)";
+        if (!c.variable)
+            qunsetenv("XDG_CONFIG_HOME");
+        else if (c.variable[0] == '/')
+            qputenv("XDG_CONFIG_HOME", PathOf(c.variable + 1).toLocal8Bit());
+        else
+            qputenv("XDG_CONFIG_HOME", c.variable);
+        const QStringList before = Listing(PathOf("bin"));
 
-    for (const char* unusable : {"", "relative/config"}) {
-        qputenv("XDG_CONFIG_HOME", unusable);
-        EXPECT_EQ(ChooseAppIniPath(PathOf("missing/sorvat.exe")), PathOf("home/.config/sorvat/sorvat.INI"));
+        const QString chosen = ChooseAppIniPath(PathOf(c.executable));
+        EXPECT_EQ(chosen, PathOf(c.ini)) << shown << " " << c.executable;
+        EXPECT_TRUE(QFileInfo(QFileInfo(chosen).path()).isDir()) << shown;
+        EXPECT_EQ(Listing(PathOf("bin")), before) << shown;
     }
+    EXPECT_FALSE(QFileInfo::exists(PathOf("relative"))) << "a relative variable is not followed";
+}
+
+TEST_F(ChooseIniPathTest, FirstWriteOfAFreshUserSucceeds)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("bin"));
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(ChooseAppIniPath(PathOf("missing/sorvat")), PathOf("home/.config/sorvat/sorvat.INI"));
+    const QString chosen = ChooseAppIniPath(PathOf("bin/sorvat"));
+    WriteMainPrefs(chosen, MainPrefs{false, true});
+    EXPECT_EQ(ReadMainPrefs(PathOf("home/.config/sorvat/sorvat.INI")), (MainPrefs{false, true}));
+    EXPECT_THAT(Listing(PathOf("bin")), testing::IsEmpty());
+}
+
+TEST_F(ChooseIniPathTest, PortableFileBesideTheExecutableIsUsed)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("bin"));
+    qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
+    WriteBytes(PathOf("bin/Sorvat.INI"), CrLf({"[Main]", "Make2Copy=0"}));
+    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/Sorvat.exe")), PathOf("bin/Sorvat.INI"));
+    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/Sorvat")), PathOf("bin/Sorvat.INI"));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("config/sorvat")));
+
+    // Only a file of that name counts: another name, or a folder of that name, is no portable installation.
+    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/sorvat")), PathOf("config/sorvat/sorvat.INI"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("bin/other.INI"));
+    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/other")), PathOf("config/sorvat/other.INI"));
 }
 
 TEST_F(ChooseIniPathTest, ReadOnlyFolderOfAnInstalledExecutable)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root may write every folder";
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("bin"));
     QFile::setPermissions(PathOf("bin"), QFile::ReadOwner | QFile::ExeOwner);
     const auto restore = qScopeGuard(
         [&] { QFile::setPermissions(PathOf("bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
-    EXPECT_EQ(ChooseAppIniPath(PathOf("bin/sorvat")), PathOf("config/sorvat/sorvat.INI"));
+    const QString chosen = ChooseAppIniPath(PathOf("bin/sorvat"));
+    EXPECT_EQ(chosen, PathOf("config/sorvat/sorvat.INI"));
+    WriteMainPrefs(chosen, MainPrefs{});
+    EXPECT_EQ(ReadMainPrefs(chosen), MainPrefs{});
 }
 
-TEST(AppIniPathTest, ChosenOnceForTheRunningExecutable)
+TEST_F(ChooseIniPathTest, ChosenOnceForTheRunningExecutable)
 {
+    qputenv("XDG_CONFIG_HOME", PathOf("config").toLocal8Bit());
     int argc = 1;
     char name[] = "persist_tests";
     char* argv[] = {name, nullptr};
     const QCoreApplication app(argc, argv);
     const QString& first = AppIniPath();
-    EXPECT_EQ(QFileInfo(first).fileName(),
-              QFileInfo(PrefsFileBeside(QCoreApplication::applicationFilePath())).fileName());
+    EXPECT_EQ(first, PathOf("config/sorvat/") +
+                         QFileInfo(PrefsFileBeside(QCoreApplication::applicationFilePath())).fileName());
     EXPECT_EQ(&AppIniPath(), &first);
     EXPECT_EQ(ExecutableFolder(), QCoreApplication::applicationDirPath() + u'/');
 }

@@ -165,7 +165,7 @@ private slots:
         const HelpFile h = HelpFile::Load(kShippedHelp);
         QVERIFY2(h.IsValid(), qPrintable(h.Error()));
         for (const char* id : {"overview", "password", "length", "kinds", "need", "symbols", "etc", "documents",
-                               "recent", "clipboard", "fileout", "association", "about", "help"})
+                               "recent", "clipboard", "fileout", "association", "prefs", "about", "help"})
             QVERIFY2(h.IndexOf(QString::fromLatin1(id)) >= 0, id);
         for (const HelpTopic& t : h.Topics()) {
             QVERIFY2(!t.keywords.isEmpty(), qPrintable(t.id));

@@ -1,0 +1,70 @@
+# Runs `cmake --install` into a scratch prefix and checks that every piece lands where the desktop looks for it,
+# once. Arguments: BUILD_DIR (the build tree), SCRATCH (a folder this script may empty), APP_ID (the desktop
+# entry's name), COMPLETIONS_DIR (the completion folder under the prefix).
+file(REMOVE_RECURSE ${SCRATCH})
+set(prefix ${SCRATCH}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}\n${err}")
+endif()
+
+include(GNUInstallDirs)
+set(expected
+    ${CMAKE_INSTALL_BINDIR}/sorvat
+    ${CMAKE_INSTALL_BINDIR}/sorvatgen
+    ${CMAKE_INSTALL_DATADIR}/sorvat/sorvat.HLP
+    ${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop
+    ${CMAKE_INSTALL_DATADIR}/metainfo/${APP_ID}.metainfo.xml
+    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/sorvat.svg
+    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes/application-x-sorvat-settings.svg
+    ${CMAKE_INSTALL_DATADIR}/mime/packages/sorvat.xml
+    ${CMAKE_INSTALL_MANDIR}/man1/sorvat.1.gz
+    ${CMAKE_INSTALL_MANDIR}/man1/sorvatgen.1.gz
+    ${COMPLETIONS_DIR}/sorvatgen
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvat/copyright
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvat/changelog.gz)
+foreach(f ${expected})
+    if(NOT EXISTS ${prefix}/${f})
+        message(FATAL_ERROR "not installed: ${f}")
+    endif()
+endforeach()
+
+# Exactly these files, each installed by one rule only.
+file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
+list(LENGTH manifest installs)
+list(REMOVE_DUPLICATES manifest)
+list(LENGTH manifest files)
+list(LENGTH expected wanted)
+if(NOT installs EQUAL files OR NOT files EQUAL wanted)
+    message(FATAL_ERROR "${installs} installs of ${files} files, ${wanted} expected:\n${manifest}")
+endif()
+
+if(NOT EXISTS ${prefix}/${CMAKE_INSTALL_BINDIR}/../share/sorvat/sorvat.HLP)
+    message(FATAL_ERROR "the installed sorvat would not find share/sorvat/sorvat.HLP beside its bin folder")
+endif()
+
+find_program(VALIDATE desktop-file-validate REQUIRED)
+execute_process(COMMAND ${VALIDATE} ${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR out MATCHES "error:" OR err MATCHES "error:")
+    message(FATAL_ERROR "desktop-file-validate refuses the menu entry:\n${out}\n${err}")
+endif()
+
+# The metainfo and the menu entry it names, as a software centre reads them from the installed tree.
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${prefix}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR out MATCHES "(^|\n) *[EW]: ")
+    message(FATAL_ERROR "appstreamcli validate-tree refuses the installed tree:\n${out}\n${err}")
+endif()
+
+# The MIME package must compile into a database that maps the glob to our type.
+find_program(UPDATE_MIME update-mime-database REQUIRED)
+execute_process(COMMAND ${UPDATE_MIME} ${prefix}/${CMAKE_INSTALL_DATADIR}/mime
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${prefix}/${CMAKE_INSTALL_DATADIR}/mime/globs2 globs)
+if(NOT rc EQUAL 0 OR NOT globs MATCHES "application/x-sorvat-settings:\\*\\.[Ss][Vv][Tt]")
+    message(FATAL_ERROR "update-mime-database does not map *.SvT to our type:\n${out}\n${err}\n${globs}")
+endif()
+message(STATUS "installed layout under ${prefix} is complete")
