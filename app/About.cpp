@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -49,8 +50,14 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, Q
     ui->Image1->setPixmap(QIcon(QStringLiteral(":/about/sorvat.svg")).pixmap(QSize(32, 32), devicePixelRatio()));
     for (QLabel* link : {ui->lblHP, ui->lblMail}) {
         MakeLink(link);
+        // The links come after the buttons in the tab order and open with Enter or Space.
+        link->setFocusPolicy(Qt::TabFocus);
         link->installEventFilter(this);
     }
+    setTabOrder(ui->cmdRegDel, ui->lblHP);
+    setTabOrder(ui->lblHP, ui->lblMail);
+    ui->lblHP->setAccessibleDescription(tr("ホームページを開きます"));
+    ui->lblMail->setAccessibleDescription(tr("メールを書きます"));
 
     ui->cmdRegDel->setToolTip(tr("設定フォルダーの Sorvat の情報（%1）を削除します。\n"
                                  "Sorvat 自身の設定ファイル（%2）は削除しません。")
@@ -84,9 +91,8 @@ void TfrmAbout::lblAddressClick(QLabel* sender)
 void TfrmAbout::cmdRegDelClick()
 {
     m_prompts.Beep();
-    const auto question =
-        Prompts::Question(QStringLiteral("警告"), kCleanUpQuestion, {Prompts::Button::Yes, Prompts::Button::No},
-                          Prompts::Button::Yes, Prompts::Button::No);
+    const auto question = Prompts::Question(tr("警告"), CleanUpQuestion(), {Prompts::Button::Yes, Prompts::Button::No},
+                                            Prompts::Button::Yes, Prompts::Button::No);
     if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes)
         return;
     BusyCursor busy;
@@ -95,6 +101,13 @@ void TfrmAbout::cmdRegDelClick()
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == ui->lblHP || watched == ui->lblMail)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            lblAddressClick(static_cast<QLabel*>(watched));
+            return true;
+        }
+    }
     // A link label acts on a left click released over it, like a button.
     if (event->type() == QEvent::MouseButtonRelease && (watched == ui->lblHP || watched == ui->lblMail)) {
         auto* label = static_cast<QLabel*>(watched);

@@ -26,8 +26,10 @@ public:
     // Hands a web or mail address to the desktop (the browser or the mail program).
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    static inline const QString kCleanUpQuestion =
-        QStringLiteral("レジストリに書き込まれているSorvatの情報を削除します。\r\nよろしいですか？");
+    static QString CleanUpQuestion()
+    {
+        return tr("レジストリに書き込まれているSorvatの情報を削除します。\r\nよろしいですか？");
+    }
 
     TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, QWidget* parent = nullptr);
     ~TfrmAbout() override;

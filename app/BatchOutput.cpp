@@ -8,6 +8,7 @@
 #include "LineEnding.h"
 #include "Prompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -38,8 +39,9 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
     if (empty > 0)
         prompts.Beep();
 
-    prompts.ShowMessage(
-        owner, Prompts::Notice(QStringLiteral("Sorvat"), QStringLiteral("終了しました。"), Prompts::Icon::Information));
+    prompts.ShowMessage(owner, Prompts::Notice(QStringLiteral("Sorvat"),
+                                               QCoreApplication::translate("BatchOutput", "終了しました。"),
+                                               Prompts::Icon::Information));
     return true;
 }
 

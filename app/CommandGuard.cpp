@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Prompts.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -11,14 +13,14 @@ QString AppErrorMessage(const AppError& error)
     const QString path = QString::fromStdString(error.Path());
     switch (error.ErrorKind()) {
     case AppError::Kind::CannotWrite:
-        return QStringLiteral("%1 に書き込めません").arg(path);
+        return QCoreApplication::translate("CommandGuard", "%1 に書き込めません").arg(path);
     case AppError::Kind::CannotCreate:
-        return QStringLiteral("ファイル %1 を作成できません").arg(path);
+        return QCoreApplication::translate("CommandGuard", "ファイル %1 を作成できません").arg(path);
     case AppError::Kind::WriteFailed:
-        return QStringLiteral("ファイル %1 に書き込めません: %2")
+        return QCoreApplication::translate("CommandGuard", "ファイル %1 に書き込めません: %2")
             .arg(path, QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
     case AppError::Kind::SettingFailed:
-        return QStringLiteral("'%1' の設定に失敗しました").arg(path);
+        return QCoreApplication::translate("CommandGuard", "'%1' の設定に失敗しました").arg(path);
     }
     return path;
 }

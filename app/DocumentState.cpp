@@ -1,10 +1,23 @@
 #include "DocumentState.h"
 
+QString DocumentState::UntitledName()
+{
+    return tr("無題");
+}
+
 DocumentState::DocumentState(QObject* parent) : QObject(parent) {}
 
-void DocumentState::SetDocFileName(const QString& name)
+void DocumentState::SetDocFileName(const QString& path)
 {
-    m_fileName = name;
+    m_fileName = path;
+    m_untitled = false;
+    emit CaptionChanged(Caption());
+}
+
+void DocumentState::SetUntitled()
+{
+    m_fileName = UntitledName();
+    m_untitled = true;
     emit CaptionChanged(Caption());
 }
 

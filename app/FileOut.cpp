@@ -13,10 +13,17 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <iterator>
+
 namespace {
 
-const QString SaveTitle = QStringLiteral("パスワード格納先ファイルの指定");
-const QString SaveFilter = QStringLiteral("テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*");
+// The line-ending list's items in the window's language; the engine's table keeps the design's words.
+const char* const LineEndingCaptions[] = {
+    QT_TRANSLATE_NOOP("TfrmFileOut", "CR + LF (Windows)"),
+    QT_TRANSLATE_NOOP("TfrmFileOut", "CRのみ (Macintosh)"),
+    QT_TRANSLATE_NOOP("TfrmFileOut", "LFのみ (UNIX)"),
+};
+static_assert(std::size(LineEndingCaptions) == LineEndings.size());
 
 bool IsEnter(const QEvent* event)
 {
@@ -57,8 +64,11 @@ void TfrmFileOut::FormCreate()
     num->SetMax(999999);
     num->SetMin(1);
 
-    for (const auto& ending : LineEndings)
-        ui->cboCrlf->addItem(QString::fromUtf8(ending.Caption.data(), static_cast<qsizetype>(ending.Caption.size())));
+    for (const char* caption : LineEndingCaptions)
+        ui->cboCrlf->addItem(tr(caption));
+    ui->txtFileName->setAccessibleName(tr("ファイル名"));
+    ui->numLot->setAccessibleName(tr("出力する個数"));
+    ui->cboCrlf->setAccessibleName(tr("改行コード"));
 
     tmrError = new QTimer(this);
     tmrError->setObjectName(QStringLiteral("tmrError"));
@@ -117,8 +127,8 @@ bool TfrmFileOut::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmFileOut::cmdViewClick()
 {
-    const Prompts::FileRequest request{.title = SaveTitle,
-                                       .filter = SaveFilter,
+    const Prompts::FileRequest request{.title = tr("パスワード格納先ファイルの指定"),
+                                       .filter = tr("テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*"),
                                        .defaultSuffix = QStringLiteral("txt"),
                                        .directory = m_initialDir,
                                        .fileName = ui->txtFileName->text(),
@@ -135,18 +145,18 @@ void TfrmFileOut::cmdOKClick()
 {
     const QString name = ui->txtFileName->text();
     if (name.isEmpty()) {
-        ShowError(FileNameError, ui->txtFileName);
+        ShowError(FileNameError(), ui->txtFileName);
         return;
     }
     const long double count = ui->numLot->Value();
     if (count == 0) {
-        ShowError(CountError, ui->numLot);
+        ShowError(CountError(), ui->numLot);
         return;
     }
     const QFileInfo info(name);
     if (info.exists() && !info.isDir()) {
         const auto question =
-            Prompts::Question(QStringLiteral("確認"), name + QStringLiteral(" は既に存在します。\r\n上書きしますか？"),
+            Prompts::Question(tr("確認"), name + tr(" は既に存在します。\r\n上書きしますか？"),
                               {Prompts::Button::Yes, Prompts::Button::No}, Prompts::Button::No, Prompts::Button::No);
         if (m_prompts.ShowMessage(this, question) != Prompts::Button::Yes) {
             ui->txtFileName->setFocus(Qt::OtherFocusReason);
@@ -195,5 +205,5 @@ void TfrmFileOut::ShowError(const QString& caption, QWidget* focusTarget)
 void TfrmFileOut::tmrErrorTimer()
 {
     tmrError->stop();
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
 }

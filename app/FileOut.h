@@ -28,9 +28,9 @@ public:
     int OutCount = 0;
     int CrlfIndex = 0;
 
-    static inline const QString Caption = QStringLiteral("ファイル出力");
-    static inline const QString FileNameError = QStringLiteral("ファイル出力 - ファイル名を入力してください");
-    static inline const QString CountError = QStringLiteral("ファイル出力 - 個数は１以上の数字を入力してください");
+    static QString Caption() { return tr("ファイル出力"); }
+    static QString FileNameError() { return tr("ファイル出力 - ファイル名を入力してください"); }
+    static QString CountError() { return tr("ファイル出力 - 個数は１以上の数字を入力してください"); }
 
     QTimer* tmrError = nullptr;
 

@@ -91,7 +91,7 @@ void TMRUDs::EntryClick(QAction* sender)
     if (m_prompts) {
         m_prompts->Beep();
         m_prompts->ShowMessage(m_owner,
-                               Prompts::Notice(WarningCaption, path + MissingFileText, Prompts::Icon::Warning));
+                               Prompts::Notice(tr("警告"), path + tr(" は存在しません。"), Prompts::Icon::Warning));
     }
     RemovePath(path);
 }

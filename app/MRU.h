@@ -2,6 +2,7 @@
 
 #include "RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -18,10 +19,9 @@ class QWidget;
 // created and detaches them when it goes.
 class TMRUDs
 {
-public:
-    static inline const QString MissingFileText = QStringLiteral(" は存在しません。");
-    static inline const QString WarningCaption = QStringLiteral("警告");
+    Q_DECLARE_TR_FUNCTIONS(TMRUDs)
 
+public:
     // Opens a document; false when the user cancelled.
     using OpenDocument = std::function<bool(const QString& path)>;
 

@@ -31,10 +31,6 @@
 
 namespace {
 
-const QString SaveQuestion = QStringLiteral(" は変更されています。保存しますか？");
-const QString WarningCaption = QStringLiteral("警告");
-const QString OpenTitle = QStringLiteral("開く");
-const QString SaveTitle = QStringLiteral("名前を付けて保存");
 constexpr int ClientWidth = 417;
 constexpr int ClientHeight = 577;
 
@@ -117,6 +113,7 @@ void TfrmMain::SetUpControls()
                                 ui->chkKind1,      ui->chkKind2,   ui->chkKind3,   ui->optCase1,  ui->optCase2,
                                 ui->optCase3,      ui->chkNeed1,   ui->chkNeed2,   ui->chkNeed3,  SymbolBoxes,
                                 ui->chkFirstAlpha, ui->chkDoublet, ui->chkLikeStr, ui->txtLikeStr};
+    NameControls();
     UpdateRadioTabStops();
 }
 
@@ -193,7 +190,7 @@ void TfrmMain::ConnectHandlers()
 
 void TfrmMain::FormCreate(const QStringList& arguments)
 {
-    m_doc->SetDocFileName(DocumentState::Untitled);
+    m_doc->SetUntitled();
     m_doc->SetModifiedFlag(false);
     actSaveUpdate();
     actCopyUpdate();
@@ -291,9 +288,10 @@ bool TfrmMain::QuerySave()
     if (!m_doc->DocModified())
         return false;
     m_prompts.Beep();
-    const auto question = Prompts::Question(WarningCaption, m_doc->DocFileName() + SaveQuestion,
-                                            {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel},
-                                            Prompts::Button::Yes, Prompts::Button::Cancel);
+    const auto question =
+        Prompts::Question(tr("警告"), m_doc->DocFileName() + tr(" は変更されています。保存しますか？"),
+                          {Prompts::Button::Yes, Prompts::Button::No, Prompts::Button::Cancel}, Prompts::Button::Yes,
+                          Prompts::Button::Cancel);
     switch (m_prompts.ShowMessage(this, question)) {
     case Prompts::Button::Yes:
         if (!m_doc->IsUntitled()) {
@@ -349,7 +347,7 @@ GenerationSettings TfrmMain::CurrentSettings() const
 
 std::optional<QString> TfrmMain::RunSaveDialog(const QString& presetName)
 {
-    Prompts::FileRequest request = DocumentFileRequest(SaveTitle, SaveFilter, presetName);
+    Prompts::FileRequest request = DocumentFileRequest(tr("名前を付けて保存"), SaveFilter(), presetName);
     request.confirmOverwrite = true;
     m_saveDialogName = presetName;
     std::optional<QString> path = m_prompts.GetSaveFileName(this, request);
@@ -364,7 +362,7 @@ void TfrmMain::New()
         return;
     ui->txtPassword->clear();
     ShowOptions(OptionRecord{});
-    m_doc->SetDocFileName(DocumentState::Untitled);
+    m_doc->SetUntitled();
     m_doc->SetModifiedFlag(false);
     MoveFocusToMake();
 }
@@ -376,7 +374,7 @@ void TfrmMain::actNewExecute()
 
 void TfrmMain::actOpenExecute()
 {
-    Prompts::FileRequest request = DocumentFileRequest(OpenTitle, SettingsFilter, m_openDialogName);
+    Prompts::FileRequest request = DocumentFileRequest(tr("開く"), SettingsFilter(), m_openDialogName);
     request.mustExist = true;
     const std::optional<QString> path = m_prompts.GetOpenFileName(this, request);
     if (!path)
@@ -393,7 +391,7 @@ void TfrmMain::actSaveExecute()
         SaveDocument(m_doc->DocFileName());
         return;
     }
-    if (const std::optional<QString> path = RunSaveDialog(DocumentState::Untitled))
+    if (const std::optional<QString> path = RunSaveDialog(DocumentState::UntitledName()))
         SaveDocument(*path);
 }
 

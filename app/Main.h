@@ -32,9 +32,8 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    static inline const QString SettingsFilter = QStringLiteral("Sorvat設定ファイル(*.SvT)|*.SvT");
-    static inline const QString SaveFilter =
-        QStringLiteral("Sorvat設定ファイル(*.SvT)|*.SvT|すべてのファイル(*.*)|*.*");
+    static QString SettingsFilter() { return tr("Sorvat設定ファイル(*.SvT)|*.SvT"); }
+    static QString SaveFilter() { return tr("Sorvat設定ファイル(*.SvT)|*.SvT|すべてのファイル(*.*)|*.*"); }
     static inline const QString SettingsSuffix = QStringLiteral("SvT");
 
     // arguments: the command line without the program name.
@@ -67,6 +66,7 @@ protected:
 
 private:
     void SetUpControls();
+    void NameControls();
     void ConnectHandlers();
     void FormCreate(const QStringList& arguments);
     void FormDestroy();

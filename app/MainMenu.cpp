@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include "AppPrefs.h"
+#include "Association.h"
 #include "ToolImages.h"
 
 #include <QAction>
@@ -40,7 +41,8 @@ QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& title)
     return menu;
 }
 
-void AddToolButton(QToolBar* bar, QAction* action, const char* name, const QString& caption)
+void AddToolButton(QToolBar* bar, QAction* action, const char* name, const QString& caption,
+                   const QString& accessibleName)
 {
     // The button shows the action's icon text, the menu its text: the button's own caption replaces the action's.
     action->setIconText(caption);
@@ -49,6 +51,8 @@ void AddToolButton(QToolBar* bar, QAction* action, const char* name, const QStri
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(41, 36);
     button->setFocusPolicy(Qt::NoFocus);
+    // The caption alone is padded or short; a screen reader says what the button does.
+    button->setAccessibleName(accessibleName);
 }
 
 } // namespace
@@ -58,16 +62,16 @@ namespace {
 // The commands that the menus and the toolbar share.
 void BuildActions(MainMenu& m, QMainWindow* window)
 {
-    m.actNew = NewAction(window, "actNew", QStringLiteral("新規作成(N)"));
+    m.actNew = NewAction(window, "actNew", MainMenu::tr("新規作成(N)"));
     m.actNew->setIcon(ToolIcon(ToolImage::New));
-    m.actOpen = NewAction(window, "actOpen", QStringLiteral("開く(&O)..."));
+    m.actOpen = NewAction(window, "actOpen", MainMenu::tr("開く(&O)..."));
     m.actOpen->setIcon(ToolIcon(ToolImage::Open));
-    m.actSave = NewAction(window, "actSave", QStringLiteral("上書き保存(&S)"));
+    m.actSave = NewAction(window, "actSave", MainMenu::tr("上書き保存(&S)"));
     m.actSave->setIcon(ToolIcon(ToolImage::Save));
     m.actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m.actFileOut = NewAction(window, "actFileOut", QStringLiteral("ファイル出力(&F)..."));
+    m.actFileOut = NewAction(window, "actFileOut", MainMenu::tr("ファイル出力(&F)..."));
     m.actFileOut->setIcon(ToolIcon(ToolImage::FileOut));
-    m.actCopy = NewAction(window, "actCopy", QStringLiteral("コピー(&C)"));
+    m.actCopy = NewAction(window, "actCopy", MainMenu::tr("コピー(&C)"));
     m.actCopy->setIcon(ToolIcon(ToolImage::Copy));
     m.actCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     for (QAction* a : {m.actNew, m.actOpen, m.actSave, m.actFileOut})
@@ -79,33 +83,33 @@ void BuildActions(MainMenu& m, QMainWindow* window)
 
 void BuildFileMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 {
-    m.mnuFile = NewMenu(bar, "mnuFile", QStringLiteral("ファイル(&F)"));
+    m.mnuFile = NewMenu(bar, "mnuFile", MainMenu::tr("ファイル(&F)"));
     m.mnuFile->addAction(m.actNew);
     m.N1 = Separator(m.mnuFile, "N1");
     m.mnuFile->addAction(m.actOpen);
     m.N3 = Separator(m.mnuFile, "N3");
     m.mnuFile->addAction(m.actSave);
-    m.mnuSaveAs = NewAction(window, "mnuSaveAs", QStringLiteral("名前を付けて保存(&A)..."));
+    m.mnuSaveAs = NewAction(window, "mnuSaveAs", MainMenu::tr("名前を付けて保存(&A)..."));
     m.mnuFile->addAction(m.mnuSaveAs);
     m.N2 = Separator(m.mnuFile, "N2");
     m.mnuFile->addAction(m.actFileOut);
     // The recent files go between these two separators.
     m.mnuBar = Separator(m.mnuFile, "mnuBar", MainMenu::StartHint);
     m.N4 = Separator(m.mnuFile, "N4", MainMenu::EndHint);
-    m.mnuExit = NewAction(window, "mnuExit", QStringLiteral("Sorvatの終了(&X)"));
+    m.mnuExit = NewAction(window, "mnuExit", MainMenu::tr("Sorvatの終了(&X)"));
     m.mnuExit->setIcon(ToolIcon(ToolImage::Exit));
     m.mnuFile->addAction(m.mnuExit);
 }
 
 void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 {
-    m.Edit1 = NewMenu(bar, "Edit1", QStringLiteral("編集(&E)"));
+    m.Edit1 = NewMenu(bar, "Edit1", MainMenu::tr("編集(&E)"));
     m.Edit1->addAction(m.actCopy);
 
-    m.mnuClipboardClear = m.Edit1->addMenu(QStringLiteral("クリップボードの自動消去"));
+    m.mnuClipboardClear = m.Edit1->addMenu(MainMenu::tr("クリップボードの自動消去"));
     m.mnuClipboardClear->setObjectName(QStringLiteral("mnuClipboardClear"));
-    const QString captions[] = {QStringLiteral("しない"), QStringLiteral("10 秒後"), QStringLiteral("30 秒後"),
-                                QStringLiteral("1 分後"), QStringLiteral("5 分後")};
+    const QString captions[] = {MainMenu::tr("しない"), MainMenu::tr("10 秒後"), MainMenu::tr("30 秒後"),
+                                MainMenu::tr("1 分後"), MainMenu::tr("5 分後")};
     static_assert(std::size(ClipboardClearChoices) == std::tuple_size_v<decltype(m.mnuClearAfter)>);
     auto* group = new QActionGroup(window);
     group->setExclusive(true);
@@ -124,28 +128,28 @@ void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 
 void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 {
-    m.mnuTool = NewMenu(bar, "mnuTool", QStringLiteral("ツール(T)"));
-    m.mnuMake2Copy = NewAction(window, "mnuMake2Copy", QStringLiteral("生成と同時にクリップボードにコピー(&C)"));
+    m.mnuTool = NewMenu(bar, "mnuTool", MainMenu::tr("ツール(T)"));
+    m.mnuMake2Copy = NewAction(window, "mnuMake2Copy", MainMenu::tr("生成と同時にクリップボードにコピー(&C)"));
     m.mnuMake2Copy->setCheckable(true);
     m.mnuTool->addAction(m.mnuMake2Copy);
-    m.mnuAutoLoad = NewAction(window, "mnuAutoLoad", QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"));
+    m.mnuAutoLoad = NewAction(window, "mnuAutoLoad", MainMenu::tr("起動時に前回開いていたファイルを読み込む(&L)"));
     m.mnuAutoLoad->setCheckable(true);
     m.mnuTool->addAction(m.mnuAutoLoad);
     m.N7 = Separator(m.mnuTool, "N7");
-    m.mnuExtension = NewAction(window, "mnuExtension", QStringLiteral("関連付けを設定する(&R)"));
+    m.mnuExtension = NewAction(window, "mnuExtension", SetAssociationCaption());
     m.mnuTool->addAction(m.mnuExtension);
 }
 
 void BuildHelpMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
 {
-    m.Help1 = NewMenu(bar, "Help1", QStringLiteral("ヘルプ(&H)"));
-    m.mnuContents = NewAction(window, "mnuContents", QStringLiteral("目次(&C)"));
+    m.Help1 = NewMenu(bar, "Help1", MainMenu::tr("ヘルプ(&H)"));
+    m.mnuContents = NewAction(window, "mnuContents", MainMenu::tr("目次(&C)"));
     m.mnuContents->setIcon(ToolIcon(ToolImage::HelpContents));
     m.Help1->addAction(m.mnuContents);
-    m.mnuSearchforHelpOn = NewAction(window, "mnuSearchforHelpOn", QStringLiteral("トピックの検索(&S)"));
+    m.mnuSearchforHelpOn = NewAction(window, "mnuSearchforHelpOn", MainMenu::tr("トピックの検索(&S)"));
     m.Help1->addAction(m.mnuSearchforHelpOn);
     m.N5 = Separator(m.Help1, "N5");
-    m.mnuAbout = NewAction(window, "mnuAbout", QStringLiteral("バージョン情報(&A)..."));
+    m.mnuAbout = NewAction(window, "mnuAbout", MainMenu::tr("バージョン情報(&A)..."));
     m.Help1->addAction(m.mnuAbout);
 }
 
@@ -153,19 +157,23 @@ void BuildToolBar(MainMenu& m, QWidget* parent)
 {
     m.ToolBar1 = new QToolBar(parent);
     m.ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m.ToolBar1->setAccessibleName(MainMenu::tr("ツールバー"));
     m.ToolBar1->setGeometry(0, 0, 417, 38);
     m.ToolBar1->setMovable(false);
     m.ToolBar1->setFloatable(false);
     m.ToolBar1->setIconSize(QSize(16, 16));
     m.ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    AddToolButton(m.ToolBar1, m.actNew, "ToolButton1", QStringLiteral(" 新規 "));
-    AddToolButton(m.ToolBar1, m.actOpen, "ToolButton2", QStringLiteral("開く"));
-    AddToolButton(m.ToolBar1, m.actSave, "ToolButton3", QStringLiteral("保存"));
+    AddToolButton(m.ToolBar1, m.actNew, "ToolButton1", MainMenu::tr(" 新規 "),
+                  MainMenu::tr("新規作成", "accessible name"));
+    AddToolButton(m.ToolBar1, m.actOpen, "ToolButton2", MainMenu::tr("開く"), MainMenu::tr("開く", "accessible name"));
+    AddToolButton(m.ToolBar1, m.actSave, "ToolButton3", MainMenu::tr("保存"),
+                  MainMenu::tr("上書き保存", "accessible name"));
     auto* gap = new QWidget(m.ToolBar1);
     gap->setObjectName(QStringLiteral("ToolButton5"));
     gap->setFixedSize(8, 36);
     m.ToolBar1->addWidget(gap);
-    AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", QStringLiteral("コピー"));
+    AddToolButton(m.ToolBar1, m.actCopy, "ToolButton4", MainMenu::tr("コピー"),
+                  MainMenu::tr("コピー", "accessible name"));
 }
 
 } // namespace

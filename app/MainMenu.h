@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -14,6 +15,9 @@ class QWidget;
 // items that stand for an action are the action itself in Qt.
 struct MainMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(MainMenu)
+
+public:
     static inline const QString StartHint = QStringLiteral("Start");
     static inline const QString EndHint = QStringLiteral("End");
     // Where the first recent-file entry goes in the File menu.

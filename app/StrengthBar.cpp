@@ -8,7 +8,7 @@
 TStrengthBar::TStrengthBar(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("パスワードの強度"));
+    setAccessibleName(tr("パスワードの強度"));
     SetStrength(0);
 }
 
@@ -46,9 +46,9 @@ QString TStrengthBar::Description() const
 {
     // Nothing to draw, or a single possible password: no strength at all.
     if (m_bits <= 0)
-        return QStringLiteral("強度: 0 ビット");
+        return tr("強度: 0 ビット");
     // Rounded down, so that the figure never claims more than the bound.
-    return QStringLiteral("強度: 約 %1 ビット以上").arg(static_cast<long long>(std::floor(m_bits)));
+    return tr("強度: 約 %1 ビット以上").arg(static_cast<long long>(std::floor(m_bits)));
 }
 
 void TStrengthBar::paintEvent(QPaintEvent*)

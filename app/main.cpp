@@ -4,10 +4,12 @@
 #include "ChaChaRandom.h"
 #include "Fonts.h"
 #include "HelpLocation.h"
+#include "Language.h"
 #include "MRU.h"
 #include "QtPrompts.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <memory>
 
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to the installed menu entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVAT_APP_ID));
     QApplication::setFont(WindowFont());
+    const UiLanguage language = ChooseLanguage(QLocale::system().uiLanguages());
+    InstallTranslations(app, language);
 
     const QString prefsPath = AppIniPath();
     // The recent list outlives the window: the window saves it while it goes.
@@ -26,7 +30,7 @@ int main(int argc, char* argv[])
     QtPrompts prompts;
     const std::unique_ptr<Association> association = XdgAssociation::ForCurrentUser();
     const DesktopServices desktop{*association, KeyTree::ForCurrentUser(),
-                                  HelpLocation::Find(QCoreApplication::applicationFilePath())};
+                                  HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))};
     int result = 0;
     {
         QStringList arguments = QApplication::arguments();

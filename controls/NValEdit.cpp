@@ -1,5 +1,7 @@
 #include "NValEdit.h"
 
+#include "NumericAccessible.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -65,6 +67,7 @@ QString WithShortcut(const QString& caption, QKeySequence::StandardKey key)
 
 TNValEdit::TNValEdit(QWidget* parent) : QLineEdit(parent), m_model(std::make_unique<NumericEntry>())
 {
+    NumericAccessible::Install();
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Keystrokes must arrive as plain characters, never as composed text.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -247,6 +250,7 @@ void TNValEdit::Redisplay()
     if (shown != m_lastText) {
         m_lastText = shown;
         setModified(true);
+        NumericAccessible::NotifyValueChanged(this);
         emit OnChange();
     }
 }
@@ -354,17 +358,16 @@ QMenu* TNValEdit::CreateContextMenu(QWidget* parent)
         a->setEnabled(enabled);
         connect(a, &QAction::triggered, this, op);
     };
-    add("edit-undo", WithShortcut(QStringLiteral("元に戻す(&U)"), QKeySequence::Undo), CanUndo(), &TNValEdit::Undo);
+    add("edit-undo", WithShortcut(tr("元に戻す(&U)"), QKeySequence::Undo), CanUndo(), &TNValEdit::Undo);
     menu->addSeparator();
-    add("edit-cut", WithShortcut(QStringLiteral("切り取り(&T)"), QKeySequence::Cut), editable && selected,
-        &TNValEdit::Cut);
-    add("edit-copy", WithShortcut(QStringLiteral("コピー(&C)"), QKeySequence::Copy), selected, [this] { copy(); });
+    add("edit-cut", WithShortcut(tr("切り取り(&T)"), QKeySequence::Cut), editable && selected, &TNValEdit::Cut);
+    add("edit-copy", WithShortcut(tr("コピー(&C)"), QKeySequence::Copy), selected, [this] { copy(); });
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    add("edit-paste", WithShortcut(QStringLiteral("貼り付け(&P)"), QKeySequence::Paste),
-        editable && data && data->hasText(), &TNValEdit::Paste);
-    add("edit-delete", QStringLiteral("削除(&D)"), editable && selected, &TNValEdit::Clear);
+    add("edit-paste", WithShortcut(tr("貼り付け(&P)"), QKeySequence::Paste), editable && data && data->hasText(),
+        &TNValEdit::Paste);
+    add("edit-delete", tr("削除(&D)"), editable && selected, &TNValEdit::Clear);
     menu->addSeparator();
-    add("select-all", WithShortcut(QStringLiteral("すべて選択(&A)"), QKeySequence::SelectAll),
+    add("select-all", WithShortcut(tr("すべて選択(&A)"), QKeySequence::SelectAll),
         !Text().isEmpty() && !m_model->AllSelected(), &TNValEdit::SelectAll);
     return menu;
 }

@@ -22,8 +22,8 @@ public:
 };
 
 // Captions of the Tools-menu item; the caption says what the next click does.
-inline const QString kSetAssociationCaption = QStringLiteral("関連付けを設定する(&R)");
-inline const QString kRemoveAssociationCaption = QStringLiteral("関連付けを外す(&R)");
+QString SetAssociationCaption();
+QString RemoveAssociationCaption();
 
 // The item's caption for the current state (refreshed each time the Tools menu opens).
 QString ExtensionCaption(const Association& association);

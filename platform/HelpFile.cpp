@@ -1,5 +1,7 @@
 #include "HelpFile.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -14,7 +16,7 @@ const QString kMagic = QStringLiteral("SORVAT-HELP 1");
 
 QString LineError(qsizetype line, const QString& what)
 {
-    return QStringLiteral("%1 行目: %2").arg(line).arg(what);
+    return QCoreApplication::translate("HelpFile", "%1 行目: %2").arg(line).arg(what);
 }
 
 QStringList SplitList(const QString& text, const QRegularExpression& separator)
@@ -61,9 +63,10 @@ public:
     {
         EndParagraph();
         if (m_topics.isEmpty())
-            return QStringLiteral("トピックがありません。");
+            return QCoreApplication::translate("HelpFile", "トピックがありません。");
         if (m_topics.last().title.isEmpty())
-            return QStringLiteral("トピック %1 に @title がありません。").arg(m_topics.last().id);
+            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。")
+                .arg(m_topics.last().id);
         return std::nullopt;
     }
     std::optional<std::pair<qsizetype, QString>> MissingRelatedTopic() const
@@ -71,7 +74,8 @@ public:
         for (qsizetype t = 0; t < m_topics.size(); ++t) {
             for (const QString& id : m_topics.at(t).seeAlso) {
                 if (!m_ids.contains(id))
-                    return std::pair{m_seeLines.at(t), QStringLiteral("関連トピック %1 がありません。").arg(id)};
+                    return std::pair{m_seeLines.at(t),
+                                     QCoreApplication::translate("HelpFile", "関連トピック %1 がありません。").arg(id)};
             }
         }
         return std::nullopt;
@@ -90,11 +94,11 @@ private:
         if (directive == QLatin1String("@topic"))
             return StartTopic(value);
         if (m_topics.isEmpty())
-            return QStringLiteral("@topic の前に %1 があります。").arg(directive);
+            return QCoreApplication::translate("HelpFile", "@topic の前に %1 があります。").arg(directive);
         HelpTopic& topic = m_topics.last();
         if (directive == QLatin1String("@title")) {
             if (value.isEmpty() || !topic.title.isEmpty())
-                return QStringLiteral("@title が空か、重複しています。");
+                return QCoreApplication::translate("HelpFile", "@title が空か、重複しています。");
             topic.title = value;
         } else if (directive == QLatin1String("@keywords")) {
             topic.keywords << SplitList(value, keywordSeparator);
@@ -102,7 +106,7 @@ private:
             topic.seeAlso << SplitList(value, idSeparator);
             m_seeLines.last() = lineNo;
         } else {
-            return QStringLiteral("%1 は使えません。").arg(directive);
+            return QCoreApplication::translate("HelpFile", "%1 は使えません。").arg(directive);
         }
         return std::nullopt;
     }
@@ -112,11 +116,12 @@ private:
         static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
         EndParagraph();
         if (!idPattern.match(id).hasMatch())
-            return QStringLiteral("トピックの識別子がありません。");
+            return QCoreApplication::translate("HelpFile", "トピックの識別子がありません。");
         if (m_ids.contains(id))
-            return QStringLiteral("トピック %1 が重複しています。").arg(id);
+            return QCoreApplication::translate("HelpFile", "トピック %1 が重複しています。").arg(id);
         if (!m_topics.isEmpty() && m_topics.last().title.isEmpty())
-            return QStringLiteral("トピック %1 に @title がありません。").arg(m_topics.last().id);
+            return QCoreApplication::translate("HelpFile", "トピック %1 に @title がありません。")
+                .arg(m_topics.last().id);
         m_ids.insert(id);
         m_topics.append({id, {}, {}, {}, {}});
         m_seeLines.append(0);
@@ -130,7 +135,7 @@ private:
             return std::nullopt;
         }
         if (m_topics.isEmpty())
-            return QStringLiteral("@topic の前に本文があります。");
+            return QCoreApplication::translate("HelpFile", "@topic の前に本文があります。");
         if (m_inParagraph)
             m_paragraph += QLatin1Char('\n');
         m_paragraph += line.startsWith(QLatin1Char('\\')) ? line.mid(1) : line;
@@ -159,7 +164,8 @@ HelpFile HelpFile::Load(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return Failed(f.exists() ? QStringLiteral("ファイルを開けません。") : QStringLiteral("ファイルがありません。"));
+        return Failed(f.exists() ? QCoreApplication::translate("HelpFile", "ファイルを開けません。")
+                                 : QCoreApplication::translate("HelpFile", "ファイルがありません。"));
     return Parse(f.readAll());
 }
 
@@ -167,9 +173,9 @@ HelpFile HelpFile::Parse(const QByteArray& bytes)
 {
     const std::optional<QStringList> lines = DecodeLines(bytes);
     if (!lines)
-        return Failed(QStringLiteral("UTF-8 のテキストではありません。"));
+        return Failed(QCoreApplication::translate("HelpFile", "UTF-8 のテキストではありません。"));
     if (lines->isEmpty() || lines->first().trimmed() != kMagic)
-        return Failed(QStringLiteral("Sorvat のヘルプファイルではありません。"));
+        return Failed(QCoreApplication::translate("HelpFile", "Sorvat のヘルプファイルではありません。"));
 
     TopicParser parser;
     for (qsizetype n = 1; n < lines->size(); ++n) {

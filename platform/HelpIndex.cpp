@@ -1,6 +1,7 @@
 #include "HelpIndex.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMap>
 
@@ -35,8 +36,9 @@ QList<HelpIndexEntry> BuildHelpIndex(const HelpFile& file)
     });
     for (HelpIndexEntry& e : entries) {
         // A keyword of several topics names the topic, so the reader can tell the entries apart.
-        e.label =
-            uses.value(e.keyword) > 1 ? QStringLiteral("%1（%2）").arg(e.keyword, topics.at(e.topic).title) : e.keyword;
+        e.label = uses.value(e.keyword) > 1
+                      ? QCoreApplication::translate("HelpIndex", "%1（%2）").arg(e.keyword, topics.at(e.topic).title)
+                      : e.keyword;
     }
     return entries;
 }

@@ -126,11 +126,11 @@ void HelpWindow::ShowTopicAt(qsizetype index)
             links << QStringLiteral("<a href=\"topic:%1\">%2</a>")
                          .arg(id, topics.at(m_file.IndexOf(id)).title.toHtmlEscaped());
         }
-        html += QStringLiteral("<p><b>関連項目：</b>%1</p>").arg(links.join(QStringLiteral("　")));
+        html += QStringLiteral("<p><b>%1</b>%2</p>").arg(tr("関連項目："), links.join(tr("　")));
     }
     ui->txtTopic->setHtml(html);
     ui->txtTopic->setProperty("topicId", topic.id);
-    setWindowTitle(QStringLiteral("Sorvat ヘルプ - %1").arg(topic.title));
+    setWindowTitle(tr("Sorvat ヘルプ - %1").arg(topic.title));
 
     const QSignalBlocker block(ui->lstContents);
     ui->lstContents->setCurrentRow(int(index));
@@ -139,14 +139,14 @@ void HelpWindow::ShowTopicAt(qsizetype index)
 void HelpWindow::ShowFault()
 {
     const bool missing = !QFileInfo::exists(m_path);
-    QString html = missing ? QStringLiteral("<h2>ヘルプファイルが見つかりません。</h2>")
-                           : QStringLiteral("<h2>ヘルプファイルを読み込めません。</h2>");
+    QString html = QStringLiteral("<h2>%1</h2>")
+                       .arg(missing ? tr("ヘルプファイルが見つかりません。") : tr("ヘルプファイルを読み込めません。"));
     html += ParagraphHtml(m_path);
     if (!missing)
         html += ParagraphHtml(m_file.Error());
     ui->txtTopic->setHtml(html);
     ui->txtTopic->setProperty("topicId", QString());
-    setWindowTitle(QStringLiteral("Sorvat ヘルプ"));
+    setWindowTitle(tr("Sorvat ヘルプ"));
 }
 
 void HelpWindow::FilterIndex(const QString& text)

@@ -26,13 +26,13 @@ QPushButton* AddButton(QMessageBox& box, Prompts::Button button)
 {
     switch (button) {
     case Prompts::Button::Yes:
-        return box.addButton(QtPrompts::YesText, QMessageBox::YesRole);
+        return box.addButton(QtPrompts::YesText(), QMessageBox::YesRole);
     case Prompts::Button::No:
-        return box.addButton(QtPrompts::NoText, QMessageBox::NoRole);
+        return box.addButton(QtPrompts::NoText(), QMessageBox::NoRole);
     case Prompts::Button::Cancel:
-        return box.addButton(QtPrompts::CancelText, QMessageBox::RejectRole);
+        return box.addButton(QtPrompts::CancelText(), QMessageBox::RejectRole);
     case Prompts::Button::Ok:
-        return box.addButton(QtPrompts::OkText, QMessageBox::AcceptRole);
+        return box.addButton(QtPrompts::OkText(), QMessageBox::AcceptRole);
     }
     return nullptr;
 }

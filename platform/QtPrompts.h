@@ -2,16 +2,20 @@
 
 #include "Prompts.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
-// The real prompts: QMessageBox and QFileDialog with the program's Japanese captions and buttons.
+// The real prompts: QMessageBox and QFileDialog with the program's captions and buttons in the window's language.
 class QtPrompts : public Prompts
 {
 public:
-    static inline const QString YesText = QStringLiteral("はい(&Y)");
-    static inline const QString NoText = QStringLiteral("いいえ(&N)");
-    static inline const QString CancelText = QStringLiteral("キャンセル");
-    static inline const QString OkText = QStringLiteral("OK");
+    Q_DECLARE_TR_FUNCTIONS(QtPrompts)
+
+public:
+    static QString YesText() { return tr("はい(&Y)"); }
+    static QString NoText() { return tr("いいえ(&N)"); }
+    static QString CancelText() { return tr("キャンセル"); }
+    static QString OkText() { return tr("OK"); }
     static inline const QString ErrorCaption = QStringLiteral("Sorvat");
 
     Button ShowMessage(QWidget* parent, const Message& message) override;

@@ -122,7 +122,12 @@ private slots:
         QTest::keyClick(close, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), clean);
 
-        QTest::keyClick(clean, Qt::Key_Tab);
+        // The two links follow the buttons, so that the keyboard reaches them too.
+        for (const char* link : {"lblHP", "lblMail"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(link));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Return);
         QVERIFY(!about.isVisible());

@@ -152,7 +152,7 @@ void FileOutTest::firstRunDefaults()
     // A name alone is not enough: the count is still 0.
     QTest::keyClicks(FileName(), "out.txt");
     ClickOK();
-    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::CountError);
+    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::CountError());
     QVERIFY(m_dlg->isVisible());
 }
 
@@ -198,11 +198,11 @@ void FileOutTest::checks_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("empty name") << ""
-                                << "12" << TfrmFileOut::FileNameError << "txtFileName";
+                                << "12" << TfrmFileOut::FileNameError() << "txtFileName";
     QTest::newRow("count 0") << "out.txt"
-                             << "0" << TfrmFileOut::CountError << "numLot";
+                             << "0" << TfrmFileOut::CountError() << "numLot";
     QTest::newRow("empty name and count 0") << ""
-                                            << "0" << TfrmFileOut::FileNameError << "txtFileName";
+                                            << "0" << TfrmFileOut::FileNameError() << "txtFileName";
 }
 
 void FileOutTest::checks()
@@ -234,17 +234,17 @@ void FileOutTest::errorCaptionLastsTwoSecondsFromTheLatestError()
     QElapsedTimer clock;
     ClickOK();
     clock.start();
-    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::FileNameError);
+    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::FileNameError());
 
     // A second, different error a second later takes the caption and starts the two seconds afresh.
     QTest::qWait(1000);
     QTest::keyClicks(FileName(), "out.txt");
     ClickOK();
     const qint64 second = clock.elapsed();
-    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::CountError);
+    QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::CountError());
     QCOMPARE(m_prompts.beeps, 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_dlg->windowTitle(), TfrmFileOut::Caption, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_dlg->windowTitle(), TfrmFileOut::Caption(), 5000);
     // A timer left running from the first error would have ended the caption about a second after the second.
     QVERIFY2(clock.elapsed() - second >= 1800, qPrintable(QString::number(clock.elapsed() - second)));
     QVERIFY(!m_dlg->tmrError->isActive());

@@ -46,18 +46,18 @@ void MainDesktopTest::toolsMenuSetsAndRemovesTheAssociation()
     QAction* item = h.Action("mnuExtension");
 
     emit h.w->Menu().mnuTool->aboutToShow();
-    QCOMPARE(item->text(), kSetAssociationCaption);
+    QCOMPARE(item->text(), SetAssociationCaption());
     item->trigger();
     QVERIFY(h.prompts.errors.isEmpty());
     QVERIFY(h.association.IsInstalled());
-    QCOMPARE(item->text(), kSetAssociationCaption); // the next opening of the menu shows the new state
+    QCOMPARE(item->text(), SetAssociationCaption()); // the next opening of the menu shows the new state
 
     emit h.w->Menu().mnuTool->aboutToShow();
-    QCOMPARE(item->text(), kRemoveAssociationCaption);
+    QCOMPARE(item->text(), RemoveAssociationCaption());
     item->trigger();
     QVERIFY(!h.association.IsInstalled());
     emit h.w->Menu().mnuTool->aboutToShow();
-    QCOMPARE(item->text(), kSetAssociationCaption);
+    QCOMPARE(item->text(), SetAssociationCaption());
     QVERIFY(!h.Modified());
 }
 

@@ -14,6 +14,7 @@ set(expected
     ${CMAKE_INSTALL_BINDIR}/sorvat
     ${CMAKE_INSTALL_BINDIR}/sorvatgen
     ${CMAKE_INSTALL_DATADIR}/sorvat/sorvat.HLP
+    ${CMAKE_INSTALL_DATADIR}/sorvat/sorvat_en.HLP
     ${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop
     ${CMAKE_INSTALL_DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/sorvat.svg

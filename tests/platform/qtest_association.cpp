@@ -259,12 +259,12 @@ private slots:
         XdgAssociation a = Make();
         QVERIFY(FileType(QStringLiteral("doc.SvT")) != XdgAssociation::kMimeType);
 
-        RunExtensionCommand(a, kSetAssociationCaption);
+        RunExtensionCommand(a, SetAssociationCaption());
         QCOMPARE(FileType(QStringLiteral("doc.SvT")), XdgAssociation::kMimeType);
         QCOMPARE(FileType(QStringLiteral("DOC.SVT")), XdgAssociation::kMimeType); // case-insensitive, as on Windows
         QCOMPARE(DefaultApp(), XdgAssociation::kDesktopId);
 
-        RunExtensionCommand(a, kRemoveAssociationCaption);
+        RunExtensionCommand(a, RemoveAssociationCaption());
         QVERIFY(FileType(QStringLiteral("doc.SvT")) != XdgAssociation::kMimeType);
         QVERIFY(DefaultApp() != XdgAssociation::kDesktopId);
     }
@@ -295,14 +295,14 @@ private slots:
         QCOMPARE(FileType(QStringLiteral("doc.SvT")), QStringLiteral("application/x-foreign"));
         QCOMPARE(DefaultApp(), QStringLiteral("foreign.desktop"));
 
-        RunExtensionCommand(a, kSetAssociationCaption);
+        RunExtensionCommand(a, SetAssociationCaption());
         QCOMPARE(FileType(QStringLiteral("doc.SvT")), XdgAssociation::kMimeType);
         QCOMPARE(DefaultApp(), XdgAssociation::kDesktopId);
         QCOMPARE(ReadAll(a.MimeAppsListPath()),
                  QByteArray(before).replace("=foreign.desktop;\n\n", "=sorvat-open.desktop;\n\n"));
 
         // Removal takes only ours: the other program's type and files stay.
-        RunExtensionCommand(a, kRemoveAssociationCaption);
+        RunExtensionCommand(a, RemoveAssociationCaption());
         QCOMPARE(FileType(QStringLiteral("doc.SvT")), QStringLiteral("application/x-foreign"));
         QVERIFY(QFile::exists(m_data + QStringLiteral("/mime/packages/foreign.xml")));
         QVERIFY(QFile::exists(m_data + QStringLiteral("/applications/foreign.desktop")));
@@ -348,7 +348,7 @@ private slots:
                  listLine ? list + "application/x-sorvat-settings=sorvat-open.desktop;\r\n" : list);
         QCOMPARE(a.IsInstalled(), mimeType);
 
-        RunExtensionCommand(a, kRemoveAssociationCaption);
+        RunExtensionCommand(a, RemoveAssociationCaption());
         QVERIFY(!a.IsInstalled());
         for (const QString& p : {a.MimePackagePath(), a.DocumentIconPath(), a.DesktopEntryPath()})
             QVERIFY2(!QFile::exists(p), qPrintable(p));
@@ -362,9 +362,9 @@ private slots:
         XdgAssociation before = Make(QStringLiteral("/old/place/sorvat"));
         before.SetAssociation();
         XdgAssociation moved = Make(QStringLiteral("/new/place/sorvat"));
-        QCOMPARE(ExtensionCaption(moved), kRemoveAssociationCaption);
-        RunExtensionCommand(moved, kRemoveAssociationCaption);
-        RunExtensionCommand(moved, kSetAssociationCaption);
+        QCOMPARE(ExtensionCaption(moved), RemoveAssociationCaption());
+        RunExtensionCommand(moved, RemoveAssociationCaption());
+        RunExtensionCommand(moved, SetAssociationCaption());
         const QString text = QString::fromUtf8(ReadAll(moved.DesktopEntryPath()));
         QCOMPARE(EntryValue(text, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")),
                  QStringLiteral("/new/place/sorvat -o %f"));
@@ -378,7 +378,7 @@ private slots:
         // A file where the entries' folder belongs fails even for root, unlike a read-only folder.
         WriteAll(m_data + QStringLiteral("/applications"), "not a folder");
         try {
-            RunExtensionCommand(a, kSetAssociationCaption);
+            RunExtensionCommand(a, SetAssociationCaption());
             QFAIL("no error raised");
         } catch (const AppError& e) {
             QCOMPARE(e.ErrorKind(), AppError::Kind::SettingFailed);
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(!QFile::exists(a.MimeAppsListPath()));
         // The shell was not told: no database was built.
         QVERIFY(!QFile::exists(m_data + QStringLiteral("/mime/mime.cache")));
-        QCOMPARE(ExtensionCaption(a), kRemoveAssociationCaption);
+        QCOMPARE(ExtensionCaption(a), RemoveAssociationCaption());
     }
 
     void aListThatCannotBeReadIsNotOverwritten()

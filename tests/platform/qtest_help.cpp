@@ -18,6 +18,8 @@ namespace {
 
 // The fixtures folder need not exist, so the path is resolved by name.
 const QString kShippedHelp = QDir::cleanPath(QStringLiteral(SORVAT_FIXTURES "/../../../resources/help/sorvat.HLP"));
+const QString kShippedEnglishHelp =
+    QDir::cleanPath(QStringLiteral(SORVAT_FIXTURES "/../../../resources/help/sorvat_en.HLP"));
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
@@ -117,6 +119,24 @@ private slots:
         QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP")); // beside the program comes first
     }
 
+    void helpInTheWindowsLanguageComesFirst()
+    {
+        const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+        const QString exe = prefix + QStringLiteral("/bin/sorvat");
+        const QString en = QStringLiteral("en");
+        // No English help anywhere: the Japanese one, else the name to report.
+        QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral(".HLP"));
+        WriteAll(exe + QStringLiteral(".HLP"), kSmallHelp);
+        QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral(".HLP"));
+        WriteAll(prefix + QStringLiteral("/share/sorvat/sorvat_en.HLP"), kSmallHelp);
+        QCOMPARE(QFileInfo(HelpLocation::Find(exe, en)).canonicalFilePath(),
+                 QFileInfo(prefix + QStringLiteral("/share/sorvat/sorvat_en.HLP")).canonicalFilePath());
+        WriteAll(exe + QStringLiteral("_en.HLP"), kSmallHelp);
+        QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral("_en.HLP"));
+        // The design's language never takes the English file.
+        QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP"));
+    }
+
     void parsesTopicsInFileOrder()
     {
         const HelpFile h = HelpFile::Parse(kSmallHelp);
@@ -170,6 +190,22 @@ private slots:
         for (const HelpTopic& t : h.Topics()) {
             QVERIFY2(!t.keywords.isEmpty(), qPrintable(t.id));
             QVERIFY2(!t.paragraphs.isEmpty(), qPrintable(t.id));
+        }
+    }
+
+    void shippedEnglishHelpHasTheSameTopics()
+    {
+        const HelpFile ja = HelpFile::Load(kShippedHelp);
+        const HelpFile en = HelpFile::Load(kShippedEnglishHelp);
+        QVERIFY2(en.IsValid(), qPrintable(en.Error()));
+        QCOMPARE(en.Topics().size(), ja.Topics().size());
+        for (qsizetype i = 0; i < ja.Topics().size(); ++i) {
+            const HelpTopic& j = ja.Topics().at(i);
+            const HelpTopic& e = en.Topics().at(i);
+            QCOMPARE(e.id, j.id);
+            QCOMPARE(e.seeAlso, j.seeAlso);
+            QCOMPARE(e.paragraphs.size(), j.paragraphs.size());
+            QVERIFY2(!e.keywords.isEmpty(), qPrintable(e.id));
         }
     }
 

@@ -85,13 +85,13 @@ void PromptsTest::questionShowsTheJapaneseButtons()
         for (QAbstractButton* b : box->buttons())
             texts.append(b->text());
         texts.sort();
-        QStringList expected{QtPrompts::YesText, QtPrompts::NoText, QtPrompts::CancelText};
+        QStringList expected{QtPrompts::YesText(), QtPrompts::NoText(), QtPrompts::CancelText()};
         expected.sort();
         QCOMPARE(texts, expected);
-        QCOMPARE(box->defaultButton(), ButtonWithText(box, QtPrompts::YesText));
-        QCOMPARE(box->escapeButton(), ButtonWithText(box, QtPrompts::CancelText));
+        QCOMPARE(box->defaultButton(), ButtonWithText(box, QtPrompts::YesText()));
+        QCOMPARE(box->escapeButton(), ButtonWithText(box, QtPrompts::CancelText()));
         checked = true;
-        ButtonWithText(box, QtPrompts::NoText)->click();
+        ButtonWithText(box, QtPrompts::NoText())->click();
     });
     QCOMPARE(prompts.ShowMessage(nullptr, QuestionMessage()), Prompts::Button::No);
     QVERIFY(checked);
@@ -101,9 +101,9 @@ void PromptsTest::eachButtonAnswers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << QtPrompts::YesText << int(Prompts::Button::Yes);
-    QTest::newRow("no") << QtPrompts::NoText << int(Prompts::Button::No);
-    QTest::newRow("cancel") << QtPrompts::CancelText << int(Prompts::Button::Cancel);
+    QTest::newRow("yes") << QtPrompts::YesText() << int(Prompts::Button::Yes);
+    QTest::newRow("no") << QtPrompts::NoText() << int(Prompts::Button::No);
+    QTest::newRow("cancel") << QtPrompts::CancelText() << int(Prompts::Button::Cancel);
 }
 
 void PromptsTest::eachButtonAnswers()
@@ -156,7 +156,7 @@ void PromptsTest::enterTakesTheDefault()
         auto* box = qobject_cast<QMessageBox*>(w);
         QVERIFY(box);
         QCOMPARE(box->buttons().size(), 1);
-        QCOMPARE(box->buttons().first()->text(), QtPrompts::OkText);
+        QCOMPARE(box->buttons().first()->text(), QtPrompts::OkText());
         QTest::keyClick(w, Qt::Key_Escape); // a lone button also answers Esc
     });
     QCOMPARE(prompts.ShowMessage(nullptr, warning), Prompts::Button::Ok);

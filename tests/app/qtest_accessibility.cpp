@@ -1,0 +1,250 @@
+// What assistive technology sees of the windows: every control it can reach has a name of its own, the tab order
+// read through the accessibility tree, and numeric fields that report their value.
+
+#include "About.h"
+#include "FileOut.h"
+#include "qtest_main_harness.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QMenuBar>
+#include <QSet>
+#include <QToolButton>
+
+#include "CommonSpin.h"
+#include "TimerSpeedButton.h"
+
+namespace {
+
+// The roles of the things a person operates; labels, frames and panes only describe them.
+bool IsControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Named
+{
+    QString name;
+    QString object;
+};
+
+void CollectControls(QAccessibleInterface* node, QList<Named>& out)
+{
+    if (!node || node->state().invisible)
+        return;
+    if (IsControl(node->role()))
+        out.append({node->text(QAccessible::Name), node->object() ? node->object()->objectName() : QString()});
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectControls(node->child(i), out);
+}
+
+// Fails when a control has no name or shares its name with another control of the same window.
+void CheckNamesUnique(QWidget* window)
+{
+    QList<Named> controls;
+    CollectControls(QAccessible::queryAccessibleInterface(window), controls);
+    QVERIFY(controls.size() >= 2);
+    QSet<QString> seen;
+    for (const Named& c : controls) {
+        QVERIFY2(!c.name.trimmed().isEmpty(), qPrintable(QStringLiteral("no name: ") + c.object));
+        QVERIFY2(!seen.contains(c.name), qPrintable(QStringLiteral("name twice: ") + c.name + u' ' + c.object));
+        seen.insert(c.name);
+    }
+}
+
+// The interface that holds the keyboard focus, found from the window down as a screen reader finds it.
+QAccessibleInterface* FocusedInterface(QWidget* window)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window);
+    while (QAccessibleInterface* next = node->focusChild()) {
+        if (next == node)
+            break;
+        node = next;
+    }
+    return node;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mainWindowNamesAreUnique();
+    void ambiguousControlsTellWhatTheyAre();
+    void tabOrderThroughTheTree();
+    void typedValueIsReportedAndAnnounced();
+    void arrowsAndActionsStepTheReportedValue();
+    void batchDialogNamesAreUnique();
+    void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
+};
+
+void AccessibilityTest::mainWindowNamesAreUnique()
+{
+    MainHarness h;
+    h.StartShown();
+    // The symbols and the range count too: every control enabled.
+    h.Check("chkKind3")->setChecked(true);
+    Click(h.Radio("optNum2"));
+    CheckNamesUnique(h.w.get());
+}
+
+void AccessibilityTest::ambiguousControlsTellWhatTheyAre()
+{
+    MainHarness h;
+    h.Start();
+    const auto name = [&](const char* object) {
+        return QAccessible::queryAccessibleInterface(h.w->findChild<QWidget*>(QLatin1String(object)))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("chkNeed1"), QStringLiteral("アルファベットが必要"));
+    QCOMPARE(name("chkNeed2"), QStringLiteral("数字が必要"));
+    QCOMPARE(name("chkNeed3"), QStringLiteral("記号が必要"));
+    QCOMPARE(name("chkMark1"), QStringLiteral("感嘆符"));
+    QCOMPARE(name("chkMark6"), QStringLiteral("アンパサンド"));
+    QCOMPARE(name("chkMark33"), QStringLiteral("スペース"));
+    QCOMPARE(name("numFix"), QStringLiteral("固定長の文字数"));
+    QCOMPARE(name("numRnd1"), QStringLiteral("範囲の下限"));
+    QCOMPARE(name("numRnd2"), QStringLiteral("範囲の上限"));
+    QCOMPARE(name("txtPassword"), QStringLiteral("パスワード"));
+    QCOMPARE(name("ToolButton1"), QStringLiteral("新規作成"));
+    QCOMPARE(name("ToolButton3"), QStringLiteral("上書き保存"));
+    // The captions a sighted user sees stay the design's.
+    QCOMPARE(h.Check("chkNeed1")->text(), QStringLiteral("必要"));
+    QCOMPARE(h.Check("chkMark33")->text(), QStringLiteral("Space"));
+}
+
+void AccessibilityTest::tabOrderThroughTheTree()
+{
+    MainHarness h;
+    h.StartShown();
+    h.Check("chkKind3")->setChecked(true);
+    h.Button("cmdMake")->setFocus();
+    QStringList heard;
+    for (int i = 0; i < 47; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessibleInterface* focused = FocusedInterface(h.w.get());
+        QVERIFY(focused->state().focused);
+        heard.append(focused->text(QAccessible::Name));
+    }
+    QStringList expected{QStringLiteral("固定長"), QStringLiteral("固定長の文字数"), QStringLiteral("アルファベット"),
+                         QStringLiteral("両方"),   QStringLiteral("数字"),           QStringLiteral("記号")};
+    for (int i : {1,  2,  4,  3,  5,  10, 9,  8,  7,  6,  15, 14, 13, 12, 11, 20, 19,
+                  18, 17, 16, 25, 24, 23, 22, 21, 30, 29, 28, 27, 26, 33, 32, 31})
+        expected.append(
+            QAccessible::queryAccessibleInterface(h.w->SymbolBoxes[std::size_t(i - 1)])->text(QAccessible::Name));
+    expected << QStringLiteral("記号のオンとオフを入れ替え") << QStringLiteral("アルファベットが必要")
+             << QStringLiteral("数字が必要") << QStringLiteral("記号が必要")
+             << QStringLiteral("１文字目は必ずアルファベット") << QStringLiteral("同じ文字が続けて出現するのを禁止")
+             << QStringLiteral("次の文字は使用禁止") << QStringLiteral("生成");
+    QCOMPARE(heard, expected);
+    QCOMPARE(expected[7], QStringLiteral("二重引用符"));
+}
+
+void AccessibilityTest::typedValueIsReportedAndAnnounced()
+{
+    MainHarness h;
+    h.StartShown();
+    TSpinNvalEdit* field = h.Num("numFix");
+    field->setFocus();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(iface->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* value = iface->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toDouble(), 1.0);
+    QCOMPARE(value->maximumValue().toDouble(), 255.0);
+    QCOMPARE(value->currentValue().toDouble(), 8.0);
+
+    QTest::keyClicks(field, QStringLiteral("24"));
+    QCOMPARE(field->Value(), 24.0L);
+    QCOMPARE(value->currentValue().toDouble(), 24.0);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("24"));
+
+    // Backspace is a key that changes the number too.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    const double after = double(field->Value());
+    QVERIFY(after != 24.0);
+    QCOMPARE(value->currentValue().toDouble(), after);
+}
+
+void AccessibilityTest::arrowsAndActionsStepTheReportedValue()
+{
+    MainHarness h;
+    h.StartShown();
+    TSpinNvalEdit* field = h.Num("numFix");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+
+    TTimerSpeedButton* up = field->SpinButton()->UpArrow();
+    QTest::mouseClick(up, Qt::LeftButton, {}, up->rect().center());
+    QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 9.0);
+
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(field->Value(), 7.0L);
+    QVERIFY(h.Modified());
+
+    // The arrows are part of the field, not controls of their own.
+    QCOMPARE(iface->childCount(), 0);
+}
+
+void AccessibilityTest::batchDialogNamesAreUnique()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    TfrmFileOut dialog(prompts, dir.filePath(QStringLiteral("sorvat.INI")));
+    dialog.show();
+    CheckNamesUnique(&dialog);
+    auto* numLot = dialog.findChild<TSpinNvalEdit*>(QStringLiteral("numLot"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(numLot);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("出力する個数"));
+    QCOMPARE(iface->valueInterface()->maximumValue().toDouble(), 999999.0);
+    numLot->setFocus();
+    QTest::keyClicks(numLot, QStringLiteral("300"));
+    QCOMPARE(iface->valueInterface()->currentValue().toDouble(), 300.0);
+}
+
+void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    TfrmAbout about(prompts, KeyTree(dir.filePath(QStringLiteral("config"))));
+    QList<QUrl> opened;
+    about.SetUrlOpener([&](const QUrl& url) { opened.append(url); });
+    about.show();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    CheckNamesUnique(&about);
+
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(order, (QStringList{"cmdRegDel", "lblHP", "lblMail", "cmdClose"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().scheme().startsWith(QLatin1String("http")));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "qtest_accessibility.moc"

@@ -1,0 +1,766 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Association</name>
+    <message>
+        <source>関連付けを設定する(&amp;R)</source>
+        <translation>&amp;Register File Association</translation>
+    </message>
+    <message>
+        <source>関連付けを外す(&amp;R)</source>
+        <translation>&amp;Remove File Association</translation>
+    </message>
+</context>
+<context>
+    <name>BatchOutput</name>
+    <message>
+        <source>終了しました。</source>
+        <translation>Finished.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandGuard</name>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を作成できません</source>
+        <translation>Cannot create file %1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に書き込めません: %2</source>
+        <translation>Cannot write to file %1: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; の設定に失敗しました</source>
+        <translation>Failed to set &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentState</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>HelpFile</name>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>トピックがありません。</source>
+        <translation>There are no topics.</translation>
+    </message>
+    <message>
+        <source>トピック %1 に @title がありません。</source>
+        <translation>Topic %1 has no @title.</translation>
+    </message>
+    <message>
+        <source>関連トピック %1 がありません。</source>
+        <translation>There is no related topic %1.</translation>
+    </message>
+    <message>
+        <source>@topic の前に %1 があります。</source>
+        <translation>%1 comes before @topic.</translation>
+    </message>
+    <message>
+        <source>@title が空か、重複しています。</source>
+        <translation>@title is empty or repeated.</translation>
+    </message>
+    <message>
+        <source>%1 は使えません。</source>
+        <translation>%1 cannot be used.</translation>
+    </message>
+    <message>
+        <source>トピックの識別子がありません。</source>
+        <translation>The topic has no identifier.</translation>
+    </message>
+    <message>
+        <source>トピック %1 が重複しています。</source>
+        <translation>Topic %1 appears twice.</translation>
+    </message>
+    <message>
+        <source>@topic の前に本文があります。</source>
+        <translation>Body text comes before @topic.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません。</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>UTF-8 のテキストではありません。</source>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Sorvat のヘルプファイルではありません。</source>
+        <translation>This is not a Sorvat help file.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpIndex</name>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Sorvat ヘルプ</source>
+        <translation>Sorvat Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>キーワード(&amp;K)</source>
+        <translation>&amp;Keywords</translation>
+    </message>
+    <message>
+        <source>検索するキーワード(&amp;W)：</source>
+        <translation>Type a key&amp;word:</translation>
+    </message>
+    <message>
+        <source>関連項目：</source>
+        <translation>See also: </translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Sorvat ヘルプ - %1</source>
+        <translation>Sorvat Help - %1</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルが見つかりません。</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを読み込めません。</source>
+        <translation>The help file cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>新規作成(N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>ファイル出力(&amp;F)...</source>
+        <translation>&amp;File Output...</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>Sorvatの終了(&amp;X)</source>
+        <translation>E&amp;xit Sorvat</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>ツール(T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>生成と同時にクリップボードにコピー(&amp;C)</source>
+        <translation>&amp;Copy to Clipboard on Generating</translation>
+    </message>
+    <message>
+        <source>起動時に前回開いていたファイルを読み込む(&amp;L)</source>
+        <translation>&amp;Load the Last File at Start-up</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;S)</source>
+        <translation>&amp;Search Topics</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About Sorvat...</translation>
+    </message>
+    <message>
+        <source>ツールバー</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source> 新規 </source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <comment>accessible name</comment>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <comment>accessible name</comment>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>上書き保存</source>
+        <comment>accessible name</comment>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <comment>accessible name</comment>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>クリップボードの自動消去</source>
+        <translation>C&amp;lear Clipboard Automatically</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>&amp;Never</translation>
+    </message>
+    <message>
+        <source>10 秒後</source>
+        <translation>After &amp;10 seconds</translation>
+    </message>
+    <message>
+        <source>30 秒後</source>
+        <translation>After &amp;30 seconds</translation>
+    </message>
+    <message>
+        <source>1 分後</source>
+        <translation>After &amp;1 minute</translation>
+    </message>
+    <message>
+        <source>5 分後</source>
+        <translation>After &amp;5 minutes</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompts</name>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SymbolNames</name>
+    <message>
+        <source>感嘆符</source>
+        <translation>exclamation mark</translation>
+    </message>
+    <message>
+        <source>二重引用符</source>
+        <translation>double quote</translation>
+    </message>
+    <message>
+        <source>番号記号</source>
+        <translation>number sign</translation>
+    </message>
+    <message>
+        <source>ドル記号</source>
+        <translation>dollar sign</translation>
+    </message>
+    <message>
+        <source>パーセント記号</source>
+        <translation>percent sign</translation>
+    </message>
+    <message>
+        <source>アンパサンド</source>
+        <translation>ampersand</translation>
+    </message>
+    <message>
+        <source>アポストロフィ</source>
+        <translation>apostrophe</translation>
+    </message>
+    <message>
+        <source>左丸括弧</source>
+        <translation>left parenthesis</translation>
+    </message>
+    <message>
+        <source>右丸括弧</source>
+        <translation>right parenthesis</translation>
+    </message>
+    <message>
+        <source>等号</source>
+        <translation>equals sign</translation>
+    </message>
+    <message>
+        <source>キャレット</source>
+        <translation>caret</translation>
+    </message>
+    <message>
+        <source>チルダ</source>
+        <translation>tilde</translation>
+    </message>
+    <message>
+        <source>バックスラッシュ</source>
+        <translation>backslash</translation>
+    </message>
+    <message>
+        <source>縦線</source>
+        <translation>vertical bar</translation>
+    </message>
+    <message>
+        <source>アットマーク</source>
+        <translation>at sign</translation>
+    </message>
+    <message>
+        <source>バッククォート</source>
+        <translation>grave accent</translation>
+    </message>
+    <message>
+        <source>左角括弧</source>
+        <translation>left square bracket</translation>
+    </message>
+    <message>
+        <source>右角括弧</source>
+        <translation>right square bracket</translation>
+    </message>
+    <message>
+        <source>左波括弧</source>
+        <translation>left curly bracket</translation>
+    </message>
+    <message>
+        <source>右波括弧</source>
+        <translation>right curly bracket</translation>
+    </message>
+    <message>
+        <source>セミコロン</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>コロン</source>
+        <translation>colon</translation>
+    </message>
+    <message>
+        <source>小なり記号</source>
+        <translation>less-than sign</translation>
+    </message>
+    <message>
+        <source>大なり記号</source>
+        <translation>greater-than sign</translation>
+    </message>
+    <message>
+        <source>疑問符</source>
+        <translation>question mark</translation>
+    </message>
+    <message>
+        <source>スラッシュ</source>
+        <translation>slash</translation>
+    </message>
+    <message>
+        <source>アスタリスク</source>
+        <translation>asterisk</translation>
+    </message>
+    <message>
+        <source>ハイフン</source>
+        <translation>hyphen</translation>
+    </message>
+    <message>
+        <source>プラス記号</source>
+        <translation>plus sign</translation>
+    </message>
+    <message>
+        <source>ピリオド</source>
+        <translation>period</translation>
+    </message>
+    <message>
+        <source>カンマ</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>アンダースコア</source>
+        <translation>underscore</translation>
+    </message>
+    <message>
+        <source>スペース</source>
+        <translation>space</translation>
+    </message>
+</context>
+<context>
+    <name>TMRUDs</name>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source> は存在しません。</source>
+        <translation> does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>TNValEdit</name>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>TStrengthBar</name>
+    <message>
+        <source>パスワードの強度</source>
+        <translation>Password strength</translation>
+    </message>
+    <message>
+        <source>強度: 0 ビット</source>
+        <translation>Strength: 0 bits</translation>
+    </message>
+    <message>
+        <source>強度: 約 %1 ビット以上</source>
+        <translation>Strength: at least about %1 bits</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>Version Information</translation>
+    </message>
+    <message>
+        <source>2026年12月15日 更新</source>
+        <translation>Updated 15 Dec 2026</translation>
+    </message>
+    <message>
+        <source>Home Page：</source>
+        <translation>Home Page:</translation>
+    </message>
+    <message>
+        <source>E-Mail：</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ﾚｼﾞｽﾄﾘの掃除</source>
+        <translation>Clean Registry</translation>
+    </message>
+    <message>
+        <source>ホームページを開きます</source>
+        <translation>Opens the home page</translation>
+    </message>
+    <message>
+        <source>メールを書きます</source>
+        <translation>Writes an e-mail</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>レジストリに書き込まれているSorvatの情報を削除します。<byte value="xd"/>
+よろしいですか？</source>
+        <translation>Sorvat&apos;s information written to the registry will be deleted.<byte value="xd"/>
+Is that all right?</translation>
+    </message>
+    <message>
+        <source>設定フォルダーの Sorvat の情報（%1）を削除します。
+Sorvat 自身の設定ファイル（%2）は削除しません。</source>
+        <translation>Deletes Sorvat&apos;s information in the settings folder (%1).
+Sorvat&apos;s own preferences file (%2) is not deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFileOut</name>
+    <message>
+        <source>ファイル出力</source>
+        <translation>File Output</translation>
+    </message>
+    <message>
+        <source>ファイル名(&amp;F)：</source>
+        <translation>&amp;File name:</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>個数(&amp;L)：</source>
+        <translation>&amp;Count:</translation>
+    </message>
+    <message>
+        <source>改行コード(&amp;R)：</source>
+        <translation>Line end&amp;ing:</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CR + LF (Windows)</source>
+        <translation>CR + LF (Windows)</translation>
+    </message>
+    <message>
+        <source>CRのみ (Macintosh)</source>
+        <translation>CR only (Macintosh)</translation>
+    </message>
+    <message>
+        <source>LFのみ (UNIX)</source>
+        <translation>LF only (UNIX)</translation>
+    </message>
+    <message>
+        <source>ファイル名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>出力する個数</source>
+        <translation>Number of passwords</translation>
+    </message>
+    <message>
+        <source>改行コード</source>
+        <translation>Line ending</translation>
+    </message>
+    <message>
+        <source>パスワード格納先ファイルの指定</source>
+        <translation>Choose the File to Store the Passwords In</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*</source>
+        <translation>Text files(*.TXT)|*.txt|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source> は既に存在します。<byte value="xd"/>
+上書きしますか？</source>
+        <translation> already exists.<byte value="xd"/>
+Overwrite it?</translation>
+    </message>
+    <message>
+        <source>ファイル出力 - ファイル名を入力してください</source>
+        <translation>File Output - Please enter a file name</translation>
+    </message>
+    <message>
+        <source>ファイル出力 - 個数は１以上の数字を入力してください</source>
+        <translation>File Output - Please enter a count of 1 or more</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>パスワード(&amp;P)：</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>文字数</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>固定長</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>可変長</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>ch.</translation>
+    </message>
+    <message>
+        <source>使用文字種の制限</source>
+        <translation>Kinds of characters</translation>
+    </message>
+    <message>
+        <source>アルファベット</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>大文字</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>小文字</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>両方</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
+        <source>記号</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>条件</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>必要</source>
+        <translation>Need</translation>
+    </message>
+    <message>
+        <source>記号の制限</source>
+        <translation>Symbols allowed</translation>
+    </message>
+    <message>
+        <source>その他の条件</source>
+        <translation>Other rules</translation>
+    </message>
+    <message>
+        <source>１文字目は必ずアルファベット</source>
+        <translation>Start with a letter</translation>
+    </message>
+    <message>
+        <source>同じ文字が続けて出現するのを禁止</source>
+        <translation>No character twice in a row</translation>
+    </message>
+    <message>
+        <source>次の文字は使用禁止</source>
+        <translation>Never use these:</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source> は変更されています。保存しますか？</source>
+        <translation> has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Sorvat設定ファイル(*.SvT)|*.SvT</source>
+        <translation>Sorvat settings files(*.SvT)|*.SvT</translation>
+    </message>
+    <message>
+        <source>Sorvat設定ファイル(*.SvT)|*.SvT|すべてのファイル(*.*)|*.*</source>
+        <translation>Sorvat settings files(*.SvT)|*.SvT|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>アルファベットが必要</source>
+        <translation>Letters required</translation>
+    </message>
+    <message>
+        <source>数字が必要</source>
+        <translation>Digits required</translation>
+    </message>
+    <message>
+        <source>記号が必要</source>
+        <translation>Symbols required</translation>
+    </message>
+    <message>
+        <source>固定長の文字数</source>
+        <translation>Fixed length</translation>
+    </message>
+    <message>
+        <source>範囲の下限</source>
+        <translation>Lower limit of the length range</translation>
+    </message>
+    <message>
+        <source>範囲の上限</source>
+        <translation>Upper limit of the length range</translation>
+    </message>
+    <message>
+        <source>使用禁止の文字</source>
+        <translation>Forbidden characters</translation>
+    </message>
+    <message>
+        <source>記号のオンとオフを入れ替え</source>
+        <translation>Swap symbols on and off</translation>
+    </message>
+</context>
+</TS>
