@@ -125,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double bits = EntropyLowerBound(ToGenerationSettings(expected));
         Expect(bits >= 0 && bits < 255 * 8, "a strength figure beyond what a password can hold");
         line.Entropy = false;
+        if (count == 0 && !line.Save)
+            return 0; // the figure was all it asked for
     }
 
     const RunOutcome outcome = RunCommand(line);
@@ -149,8 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(!std::filesystem::exists(output), "passwords written although none were asked for");
     }
     if (line.Save) {
+        // A line of the document cannot hold a line break; the save drops those of a forbidden text, which forbid no
+        // password character anyway.
+        OptionRecord storable = AsControlsHold(expected);
+        storable.LikeString.remove(u'\r').remove(u'\n');
         const OptionRecord stored = ReadSettingsDocument(QString::fromStdString(*line.Save));
-        Expect(stored == AsControlsHold(expected) && HeldByControls(stored), "the save does not hold the rules");
+        Expect(stored == storable && HeldByControls(stored), "the save does not hold the rules");
     }
     return 0;
 }

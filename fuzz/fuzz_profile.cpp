@@ -131,7 +131,8 @@ Snapshot ReadAll(const QString& path, const QStringList& sections)
                    "a flag is not its number");
             bool plain = false;
             const int decimal = value.toInt(&plain);
-            if (plain && !value.startsWith(u' ') && !value.startsWith(u'+'))
+            // Qt skips any leading white space and takes a '+'; the profile functions take neither.
+            if (plain && !value.front().isSpace() && !value.startsWith(u'+'))
                 Expect(number == decimal, "a plain decimal reads as another number");
             snapshot.Entries.push_back({section, key, value});
         }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package: an optimised build with Debian's hardening flags in build-package/, `cpack -G DEB`
+# Builds the Debian package: a fresh optimised build with Debian's hardening flags in build-package/, `cpack -G DEB`
 # there, and lintian on the result. Installs the packaging tools it lacks.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,8 +11,10 @@ cd "$top"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
+# A package comes from a fresh tree, never from what an earlier build left.
+rm -rf "$dir"
 gen=()
-command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && gen=(-G Ninja)
+command -v ninja >/dev/null && gen=(-G Ninja)
 cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DSORVAT_TESTS=OFF -DSORVAT_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
