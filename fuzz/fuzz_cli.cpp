@@ -25,12 +25,12 @@ namespace {
 
 // The documents a named document can be: one with every rule on, one that allows no character, one with odd values.
 const char* const Documents[] = {
-    "[StringCount]\r\nNumOption=1\r\nStartNumber=20\r\nEndNumber=3\r\n[UsedPattern]\r\nMark=1\r\n[Need]\r\nAlphabet="
-    "1\r\n"
-    "Numeric=1\r\nMark=1\r\n[ETC]\r\nFirstAlpha=1\r\nDoublet=1\r\nLikeStrCheck=1\r\nLikeString=Il1O0\r\n",
+    ("[StringCount]\r\nNumOption=1\r\nStartNumber=20\r\nEndNumber=3\r\n[UsedPattern]\r\nMark=1\r\n"
+     "[Need]\r\nAlphabet=1\r\nNumeric=1\r\nMark=1\r\n"
+     "[ETC]\r\nFirstAlpha=1\r\nDoublet=1\r\nLikeStrCheck=1\r\nLikeString=Il1O0\r\n"),
     "[UsedPattern]\r\nAlphabet=0\r\nNumeric=0\r\nMark=1\r\n[UsedMark]\r\nUsedMark=\r\n",
-    "[StringCount]\r\nNumOption=5\r\nFixNumber=-300\r\n[UsedPattern]\r\nAlphabetOption=7\r\n[ETC]\r\nLikeStrCheck=1\r\n"
-    "LikeString=abcdefghijklmnopqrstuvwxyz\r\nOther=kept\r\n",
+    ("[StringCount]\r\nNumOption=5\r\nFixNumber=-300\r\n[UsedPattern]\r\nAlphabetOption=7\r\n"
+     "[ETC]\r\nLikeStrCheck=1\r\nLikeString=abcdefghijklmnopqrstuvwxyz\r\nOther=kept\r\n"),
 };
 
 std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size)
