@@ -7,12 +7,7 @@
 
 UiLanguage ChooseLanguage(const QStringList& uiLanguages)
 {
-    if (uiLanguages.isEmpty())
-        return UiLanguage::English;
-    const QString first = uiLanguages.first();
-    const bool japanese = first.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0 ||
-                          first.startsWith(QLatin1String("ja-"), Qt::CaseInsensitive) ||
-                          first.startsWith(QLatin1String("ja_"), Qt::CaseInsensitive);
+    const bool japanese = !uiLanguages.isEmpty() && QLocale(uiLanguages.first()).language() == QLocale::Japanese;
     return japanese ? UiLanguage::Japanese : UiLanguage::English;
 }
 

@@ -65,6 +65,12 @@ public:
     std::size_t AlphabetSize(LetterCase letterCase) const { return m_letters[LetterIndex(letterCase)].Size; }
     std::size_t DigitSize() const { return m_digits.Size; }
     std::size_t SymbolSize() const { return m_symbols.Size; }
+    // The size CombinedPool gets for the kinds these settings allow, known before any draw.
+    std::size_t CombinedSize(const GenerationSettings& s) const
+    {
+        return (s.Alphabet ? AlphabetSize(s.AlphabetOption) : 0) + (s.Numeric ? DigitSize() : 0) +
+               (s.Mark ? SymbolSize() : 0);
+    }
 
 private:
     // Unshuffled pool contents, padded so that a copy is one fixed-size move.

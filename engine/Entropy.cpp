@@ -35,7 +35,7 @@ SlotPools PoolsOf(const GenerationSettings& s)
     p.Alphabet = s.Alphabet ? pools.AlphabetSize(s.AlphabetOption) : 0;
     const std::size_t digits = s.Numeric ? pools.DigitSize() : 0;
     const std::size_t symbols = s.Mark ? pools.SymbolSize() : 0;
-    p.Combined = p.Alphabet + digits + symbols;
+    p.Combined = pools.CombinedSize(s);
     auto reserve = [&](std::size_t n) {
         if (n > 0)
             p.Reserved.push_back(n);
@@ -86,11 +86,10 @@ double EntropyLowerBound(const GenerationSettings& settings)
     const SlotPools pools = PoolsOf(s);
     if (pools.Combined == 0)
         return 0;
-    const int lo = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::min(s.StartNumber, s.EndNumber);
-    const int hi = s.NumOption == LengthMode::Fixed ? s.FixNumber : std::max(s.StartNumber, s.EndNumber);
+    const auto [shortest, longest] = LengthsOf(s);
     double characters = 0;
-    for (int count = lo; count <= hi; ++count)
+    for (int count = shortest; count <= longest; ++count)
         characters += BitsForLength(pools, static_cast<std::size_t>(count), s.Doublet);
-    const double lengths = hi - lo + 1;
+    const double lengths = longest - shortest + 1;
     return std::log2(lengths) + characters / lengths;
 }

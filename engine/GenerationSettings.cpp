@@ -9,6 +9,13 @@ int LimitLength(int length)
 }
 } // namespace
 
+LengthRange LengthsOf(const GenerationSettings& s)
+{
+    if (s.NumOption == LengthMode::Fixed)
+        return {s.FixNumber, s.FixNumber};
+    return {std::min(s.StartNumber, s.EndNumber), std::max(s.StartNumber, s.EndNumber)};
+}
+
 GenerationSettings EffectiveSettings(GenerationSettings s)
 {
     s.FixNumber = LimitLength(s.FixNumber);

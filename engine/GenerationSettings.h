@@ -83,6 +83,14 @@ struct GenerationSettings
     bool operator==(const GenerationSettings&) const = default;
 };
 
+// The shortest and the longest length the settings allow; the two are equal for a fixed length.
+struct LengthRange
+{
+    int Shortest;
+    int Longest;
+};
+LengthRange LengthsOf(const GenerationSettings& settings);
+
 // The rules as they count for generation: every length limited to 1..MaxPasswordLength, a need switch or the
 // first-letter rule only while its kind is on (its box is disabled otherwise), and no forbidden text while its box
 // is off. Whoever generates applies it, so any settings value is safe to hand over.

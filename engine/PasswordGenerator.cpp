@@ -16,9 +16,7 @@ PasswordGenerator<Source>::PasswordGenerator(const GenerationSettings& settings,
     : m_settings(EffectiveSettings(settings)), m_random(random), m_pools(m_settings.LikeString, m_settings.UsedMark),
       m_combinedPlan(2) // replaced below when the combined pool is larger
 {
-    const std::size_t combined = (m_settings.Alphabet ? m_pools.AlphabetSize(m_settings.AlphabetOption) : 0) +
-                                 (m_settings.Numeric ? m_pools.DigitSize() : 0) +
-                                 (m_settings.Mark ? m_pools.SymbolSize() : 0);
+    const std::size_t combined = m_pools.CombinedSize(m_settings);
     m_canDraw = combined > 0;
     if (combined >= 2)
         m_combinedPlan = FillPlan(combined);
@@ -61,12 +59,10 @@ void PasswordGenerator<Source>::Fill(std::string_view pool, char* out, std::size
 
 template <class Source> std::size_t PasswordGenerator<Source>::DrawLength()
 {
-    const GenerationSettings& s = m_settings;
-    if (s.NumOption == LengthMode::Fixed)
-        return static_cast<std::size_t>(s.FixNumber);
-    const int lo = std::min(s.StartNumber, s.EndNumber);
-    const int hi = std::max(s.StartNumber, s.EndNumber);
-    return static_cast<std::size_t>(lo) + Draw(static_cast<std::uint32_t>(hi - lo + 1));
+    if (m_settings.NumOption == LengthMode::Fixed)
+        return static_cast<std::size_t>(m_settings.FixNumber);
+    const auto [shortest, longest] = LengthsOf(m_settings);
+    return static_cast<std::size_t>(shortest) + Draw(static_cast<std::uint32_t>(longest - shortest + 1));
 }
 
 template <class Source> void PasswordGenerator<Source>::BuildPools()
