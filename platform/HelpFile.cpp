@@ -138,9 +138,19 @@ private:
             return QCoreApplication::translate("HelpFile", "@topic の前に本文があります。");
         if (m_inParagraph)
             m_paragraph += QLatin1Char('\n');
-        m_paragraph += line.startsWith(QLatin1Char('\\')) ? line.mid(1) : line;
+        m_paragraph += Unescaped(line);
         m_inParagraph = true;
         return std::nullopt;
+    }
+
+    // Only the three escapes drop their backslash: any other backslash is text, so a lone one cannot leave an
+    // empty paragraph behind.
+    static QString Unescaped(const QString& line)
+    {
+        static const QString escaped = QStringLiteral("@#\\");
+        if (line.size() >= 2 && line.at(0) == QLatin1Char('\\') && escaped.contains(line.at(1)))
+            return line.mid(1);
+        return line;
     }
 
     void EndParagraph()

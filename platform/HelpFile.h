@@ -14,6 +14,7 @@
 //   @see fileout association             related topics by identifier (any number of lines)
 //   Body text ...                        every other line; a blank line ends a paragraph; a body line that
 //   \@ or \# or \\ at its start          must start with '@', '#' or '\' has one '\' put before it
+//                                        (any other backslash at a line's start is text)
 //
 // Topics keep the order of the file; that order is the table of contents.
 struct HelpTopic

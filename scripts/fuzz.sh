@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (build-fuzz/) and runs each for SECONDS (default 60) on its seed corpus
-# (fuzz/corpus/TARGET) together with what earlier runs found (build-fuzz/corpus/TARGET, where new entries go).
-# A crash, hang or broken property is minimised and shown, and the script fails.
-#   fuzz.sh [SECONDS] [TARGET...]        all targets when none is named
+# Builds the libFuzzer targets with clang (build-fuzz/) and runs them.
+#   fuzz.sh [SECONDS] [TARGET...]     explores for SECONDS (default 60) each from its seed corpus (fuzz/corpus/TARGET)
+#                                     and what earlier runs found (build-fuzz/corpus/TARGET, where new entries go)
+#   fuzz.sh --replay [TARGET...]      the tests' regression run: every seed input once, then a short exploration
+#                                     with a fixed seed and a fixed number of runs, so one tree gives one verdict
+# A crash, hang or broken property is minimised and shown, and the script fails. All targets when none is named.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
-shift || true
+replay=0
+if [ "${1:-}" = --replay ]; then
+    replay=1
+    shift
+    seconds=0
+else
+    seconds=${1:-60}
+    shift || true
+fi
+# Inputs a replay explores from its seeds, with this libFuzzer seed: enough to shake each reader's branches,
+# little enough to stay within a few seconds a target.
+replay_runs=10000
+replay_seed=1
 dir="$top/build-fuzz"
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
@@ -39,6 +52,27 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # Targets that go through files keep them in a scratch folder there; memory is quicker than the disk.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
+# Replays every seed input once, then explores from the seeds into a scratch folder that is thrown away, so that
+# nothing a run finds changes the next run's verdict.
+replay_target() {
+    local name=$1 binary=$2 seeds=$3 log=$4
+    shift 4
+    local inputs=()
+    mapfile -d '' -t inputs < <(find "$seeds" -type f -print0 | sort -z)
+    echo "== $name: replaying ${#inputs[@]} inputs, then exploring $replay_runs runs with -seed=$replay_seed"
+    if ((${#inputs[@]})) && ! "$binary" "$@" "${inputs[@]}" >"$log" 2>&1; then
+        return 1
+    fi
+    local explored
+    explored=$(mktemp -d)
+    if ! "$binary" "$@" -seed="$replay_seed" -runs="$replay_runs" "$explored" "$seeds" >>"$log" 2>&1; then
+        rm -rf "$explored"
+        return 1
+    fi
+    rm -rf "$explored"
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || tail -n 3 "$log"
+}
+
 failed=0
 for target in "${targets[@]}"; do
     binary="$dir/fuzz/$target"
@@ -46,14 +80,19 @@ for target in "${targets[@]}"; do
     crashes="$dir/crashes/$target"
     log="$dir/logs/$target.log"
     mkdir -p "$found" "$crashes" "$dir/logs"
-    options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$crashes/"
-             -print_final_stats=1)
+    options=(-timeout=20 -rss_limit_mb=2048 -artifact_prefix="$crashes/" -print_final_stats=1)
     [ -f "$top/fuzz/dict/$target.dict" ] && options+=(-dict="$top/fuzz/dict/$target.dict")
-    echo "== $target: $seconds s"
     touch "$crashes/.started"
-    if "$binary" "${options[@]}" "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
-        grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || tail -n 3 "$log"
-        continue
+    if ((replay)); then
+        if replay_target "$target" "$binary" "$top/fuzz/corpus/$target" "$log" "${options[@]}"; then
+            continue
+        fi
+    else
+        echo "== $target: $seconds s"
+        if "$binary" "${options[@]}" -max_total_time="$seconds" "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
+            grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || tail -n 3 "$log"
+            continue
+        fi
     fi
     failed=1
     echo "== $target FAILED (log: $log)"

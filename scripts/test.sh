@@ -26,5 +26,6 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2
     done
 fi
 
-# Every fuzz target runs briefly on its seed corpus, so that a fault the seeds reach fails the tests.
-bash "$top/scripts/fuzz.sh" 15
+# Every fuzz target replays its seed corpus and explores a fixed number of runs from it, so that a fault the seeds
+# reach fails the tests, and the same tree always gives the same verdict.
+bash "$top/scripts/fuzz.sh" --replay

@@ -150,6 +150,32 @@ private slots:
         QCOMPARE(h.Topics().at(1).keywords, (QStringList{"ファイル出力", "改行コード", "パスワード"}));
     }
 
+    // Only \@, \# and \\ are escapes; any other backslash opening a line is text, a lone one included.
+    void backslashesThatEscapeNothingStayText_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("paragraphs");
+        const QByteArray plain("A");
+        QTest::newRow("lone") << plain << QByteArray("\\\n") << QStringList{"\\"};
+        QTest::newRow("then a blank") << plain << QByteArray("\\ \n") << QStringList{"\\ "};
+        QTest::newRow("before a letter") << plain << QByteArray("\\n is a line feed\n")
+                                         << QStringList{"\\n is a line feed"};
+        QTest::newRow("the three escapes") << plain << QByteArray("\\@a\n\\#b\n\\\\c\n") << QStringList{"@a\n#b\n\\c"};
+        // The 33 bytes a fuzzer found: a title holding a NUL, then a lone backslash without a line feed.
+        QTest::newRow("found by fuzzing") << QByteArray("\0", 1) << QByteArray("\\") << QStringList{"\\"};
+    }
+
+    void backslashesThatEscapeNothingStayText()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, paragraphs);
+        const HelpFile h = HelpFile::Parse("SORVAT-HELP 1\n@topic a\n@title " + title + "\n" + body);
+        QVERIFY2(h.IsValid(), qPrintable(h.Error()));
+        QCOMPARE(h.Topics().first().paragraphs, paragraphs);
+    }
+
     void refusesMalformedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
