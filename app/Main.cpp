@@ -82,6 +82,7 @@ void TfrmMain::SetUpControls()
     // The field's own menu offers the Copy command, which marks the password as a secret.
     ui->txtPassword->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->txtPassword->addAction(m_menu.actCopy);
+    m_clipboard->WatchSelectionOf(ui->txtPassword);
     // Forbidden characters are single-byte: no input method for this field.
     ui->txtLikeStr->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui->txtLikeStr->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);

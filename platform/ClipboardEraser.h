@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QClipboard>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <chrono>
 
+class QLineEdit;
+
 // Puts passwords on the clipboard and takes them off again after a delay, or when the program ends, but only while
-// the clipboard still holds exactly that password: whatever the user copied since is never touched.
+// the clipboard still holds exactly that password: whatever the user copied since is never touched. A password
+// selected with the mouse in a watched field (the X11 primary selection) is taken off the same way.
 class ClipboardEraser : public QObject
 {
     Q_OBJECT
@@ -24,22 +29,42 @@ public:
     void SetDelaySeconds(int seconds);
     int DelaySeconds() const { return m_delaySeconds; }
 
-    // Puts text on the clipboard as a secret and starts the delay afresh.
+    // Puts text on the clipboard as a secret and starts the delay afresh. An empty text leaves the clipboard alone:
+    // it would replace what the user copied, and the user's image or files read as empty text too.
     void Put(const QString& text);
 
-    // Clears the clipboard at once when it still holds the last password put; forgets that password.
+    // A password that the user selects in field and that thereby becomes the primary selection is held like a
+    // copied one. The watch ends with the field.
+    void WatchSelectionOf(QLineEdit* field);
+
+    // Clears the clipboard and the selection at once where they still hold the last password put or selected;
+    // forgets those passwords.
     void ClearIfStillOurs();
-    // The program ends: with clearing on, the password does not outlive it; with clearing off, it stays.
+    // The program ends, by the window's close or by any other way out (quit(), the session ending): with clearing
+    // on, the password does not outlive it; with clearing off, it stays.
     void ProgramEnds();
 
-    bool Pending() const { return m_timer.isActive(); }
+    bool Pending() const;
 
 private:
-    void Arm();
+    // One password held on one of the clipboard's two places.
+    struct Held
+    {
+        explicit Held(QClipboard::Mode where) : mode(where) {}
+        const QClipboard::Mode mode;
+        QString secret;
+        bool holding = false;
+        QTimer timer;
+    };
+
+    void Hold(Held& held, const QString& text);
+    void Clear(Held& held);
+    void Arm(Held& held);
+    void SelectionChangedIn(const QLineEdit& field);
+    std::array<Held*, 2> Both() { return {&m_copied, &m_selected}; }
 
     std::chrono::milliseconds m_second;
     int m_delaySeconds = 0;
-    QString m_secret;
-    bool m_holding = false;
-    QTimer m_timer;
+    Held m_copied{QClipboard::Clipboard};
+    Held m_selected{QClipboard::Selection};
 };

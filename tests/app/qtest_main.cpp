@@ -538,7 +538,8 @@ void MainWindowTest::everyKindOffBeepsAndEmpties()
     MainHarness h;
     h.StartShown();
     QTest::mouseClick(h.Button("cmdMake"), Qt::LeftButton);
-    QVERIFY(!h.Edit("txtPassword")->text().isEmpty());
+    const QString first = h.Edit("txtPassword")->text();
+    QVERIFY(!first.isEmpty());
     QVERIFY(h.Action("actCopy")->isEnabled());
     Click(h.Check("chkKind1"));
     Click(h.Check("chkKind2"));
@@ -548,8 +549,8 @@ void MainWindowTest::everyKindOffBeepsAndEmpties()
     QVERIFY(h.Edit("txtPassword")->text().isEmpty());
     QVERIFY(!h.Action("actCopy")->isEnabled());
     QVERIFY(!h.Get<QToolButton>("ToolButton4")->isEnabled());
-    // The empty result goes to the clipboard as well.
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    // An empty result leaves the clipboard alone: what was copied before stays.
+    QCOMPARE(QGuiApplication::clipboard()->text(), first);
 }
 
 void MainWindowTest::copyCommandAndItsState()

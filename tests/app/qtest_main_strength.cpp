@@ -4,7 +4,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QTimer>
 
 #include <chrono>
 
@@ -24,7 +26,10 @@ private slots:
     void leavesWhatTheUserCopiedMeanwhile();
     void aNewCopyRestartsTheTime();
     void closingClearsAtOnceOnlyOurPassword();
+    void anEmptyPasswordLeavesTheUsersClipboardAlone();
     void theChoiceGoesToAndComesFromThePreferences();
+    // Last: it runs the application's event loop to its end.
+    void quittingWithoutClosingClearsToo();
 };
 
 namespace {
@@ -230,6 +235,34 @@ void MainStrengthTest::theChoiceGoesToAndComesFromThePreferences()
     h.Start();
     QVERIFY(ClearAfter(h, 300)->isChecked());
     QCOMPARE(h.w->Clipboard().DelaySeconds(), 300);
+}
+
+void MainStrengthTest::anEmptyPasswordLeavesTheUsersClipboardAlone()
+{
+    MainHarness h;
+    StartWithClearing(h, 10);
+    Click(h.Check("chkKind1"));
+    Click(h.Check("chkKind2")); // nothing can be drawn
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    Click(h.Button("cmdMake"));
+    QVERIFY(h.Edit("txtPassword")->text().isEmpty());
+    QVERIFY(!h.w->Clipboard().Pending());
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+    h.w->Clipboard().ProgramEnds(); // the image's text reads as empty, yet nothing of ours is there to clear
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+}
+
+void MainStrengthTest::quittingWithoutClosingClearsToo()
+{
+    MainHarness h;
+    StartWithClearing(h, 300);
+    Click(h.Button("cmdMake"));
+    QVERIFY(!Clipboard().isEmpty());
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit); // the session ends: no close event reaches the window
+    QCoreApplication::exec();
+    QCOMPARE(Clipboard(), QString());
 }
 
 QTEST_MAIN(MainStrengthTest)
