@@ -6,16 +6,21 @@
 #include "HelpLocation.h"
 #include "Language.h"
 #include "MRU.h"
+#include "ProcessSecrecy.h"
 #include "QtPrompts.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include <cstring>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    const int secrecy = KeepProcessSecrets();
     QApplication app(argc, argv);
+    if (secrecy != 0)
+        qWarning("sorvat: this process's memory cannot be kept private (%s)", std::strerror(secrecy));
     QApplication::setApplicationName(QStringLiteral("Sorvat"));
     // Lets the desktop match the window to the installed menu entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVAT_APP_ID));

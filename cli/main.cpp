@@ -1,8 +1,10 @@
 #include "CommandLine.h"
+#include "ProcessSecrecy.h"
 #include "RunCommand.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ int ExitStatus(const RunOutcome& outcome)
 
 int main(int argc, char** argv)
 {
+    if (const int error = KeepProcessSecrets())
+        std::fprintf(stderr, "sorvatgen: warning: this process's memory cannot be kept private (%s)\n",
+                     std::strerror(error));
     // A file size limit must end in a message, not in a killed process.
     std::signal(SIGXFSZ, SIG_IGN);
 

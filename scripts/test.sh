@@ -16,7 +16,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2
     trap 'rm -rf "$scratch"' EXIT
     as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
                env HOME="$scratch" TMPDIR="$scratch" XDG_CONFIG_HOME="$scratch/config")
-    for binary in tests/persist/sorvat_persist_tests tests/cli/cli_tests; do
+    for binary in tests/persist/sorvat_persist_tests tests/cli/cli_tests tests/common/common_tests; do
         if "${as_nobody[@]}" test -x "$PWD/$binary"; then
             echo "== $binary as nobody"
             "${as_nobody[@]}" "$PWD/$binary" --gtest_brief=1
