@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "Fonts.h"
+#include "Licences.h"
 #include "Prompts.h"
 #include "ui_About.h"
 
@@ -54,7 +55,7 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, Q
         link->setFocusPolicy(Qt::TabFocus);
         link->installEventFilter(this);
     }
-    setTabOrder(ui->cmdRegDel, ui->lblHP);
+    setTabOrder(ui->cmdLicences, ui->lblHP);
     setTabOrder(ui->lblHP, ui->lblMail);
     ui->lblHP->setAccessibleDescription(tr("ホームページを開きます"));
     ui->lblMail->setAccessibleDescription(tr("メールを書きます"));
@@ -65,6 +66,7 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, Q
 
     connect(ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
     connect(ui->cmdRegDel, &QPushButton::clicked, this, &TfrmAbout::cmdRegDelClick);
+    connect(ui->cmdLicences, &QPushButton::clicked, this, &TfrmAbout::cmdLicencesClick);
     ui->cmdClose->setFocus();
 }
 
@@ -97,6 +99,12 @@ void TfrmAbout::cmdRegDelClick()
         return;
     BusyCursor busy;
     m_keys.RemoveProgramKey();
+}
+
+void TfrmAbout::cmdLicencesClick()
+{
+    TfrmLicences licences(this);
+    licences.exec();
 }
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)

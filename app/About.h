@@ -44,6 +44,8 @@ public:
     void cmdCloseClick();
     void lblAddressClick(QLabel* sender);
     void cmdRegDelClick();
+    // Sorvat's licence and the notices of the data it ships.
+    void cmdLicencesClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

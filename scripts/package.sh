@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package: a fresh optimised build with Debian's hardening flags in build-package/, `cpack -G DEB`
-# there, and lintian on the result. Installs the packaging tools it lacks.
+# there, and lintian on the result (no error, no warning). Installs the packaging tools it lacks.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # dpkg-dev: dpkg-buildflags and dpkg-shlibdeps (the package's library dependencies); file: how CPack finds binaries.
@@ -23,9 +23,9 @@ rm -f "$dir"/sorvat_*.deb
 deb=$(ls "$dir"/sorvat_*.deb)
 
 echo "== lintian $deb"
-if ! lintian --info --display-info "$deb"; then
-    echo "lintian reports errors" >&2
+if ! lintian --info --display-info --fail-on error,warning "$deb"; then
+    echo "lintian reports errors or warnings" >&2
     exit 1
 fi
-echo "lintian: no errors"
+echo "lintian: no errors, no warnings"
 echo "$deb"

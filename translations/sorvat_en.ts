@@ -538,6 +538,10 @@ Sorvat 自身の設定ファイル（%2）は削除しません。</source>
         <translation>Deletes Sorvat&apos;s information in the settings folder (%1).
 Sorvat&apos;s own preferences file (%2) is not deleted.</translation>
     </message>
+    <message>
+        <source>ライセンス</source>
+        <translation>Licences</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFileOut</name>
@@ -618,6 +622,21 @@ Overwrite it?</translation>
     <message>
         <source>ファイル出力 - 個数は１以上の数字を入力してください</source>
         <translation>File Output - Please enter a count of 1 or more</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmLicences</name>
+    <message>
+        <source>ライセンス</source>
+        <translation>Licences</translation>
+    </message>
+    <message>
+        <source>ライセンスの文面</source>
+        <translation>Licence texts</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

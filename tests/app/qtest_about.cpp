@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -121,6 +123,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), clean);
+        QTest::keyClick(clean, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdLicences"));
 
         // The two links follow the buttons, so that the keyboard reaches them too.
         for (const char* link : {"lblHP", "lblMail"}) {
@@ -132,6 +136,35 @@ private slots:
         QTest::keyClick(close, Qt::Key_Return);
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+
+    // Sorvat's licence and every shipped data file's notice, in a read-only window that the About box opens.
+    void licencesButtonShowsEveryNotice()
+    {
+        OrderedPrompts prompts;
+        TfrmAbout about(prompts, KeyTree(m_config), Prefs());
+        Show(about);
+        auto* button = about.findChild<QPushButton*>(QStringLiteral("cmdLicences"));
+        QCOMPARE(button->text(), QStringLiteral("ライセンス"));
+        QString shown;
+        bool readOnly = false;
+        QTimer::singleShot(0, &about, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(window && window != &about);
+            QCOMPARE(window->windowTitle(), QStringLiteral("ライセンス"));
+            auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("txtLicences"));
+            shown = text->toPlainText();
+            readOnly = text->isReadOnly();
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(readOnly);
+        for (const char* notice :
+             {"MIT License", "Copyright (c) 2026 The Sorvat developers", "Copyright 2020 - 2026 Apple Inc.",
+              "site-password-rules.json", "EFF's Long Wordlist", "Electronic Frontier Foundation",
+              "https://www.eff.org/dice", "https://creativecommons.org/licenses/by/3.0/us/"})
+            QVERIFY2(shown.contains(QLatin1String(notice)), notice);
+        QVERIFY(about.isVisible());
     }
 
     void linkClickOpensItsTarget_data()

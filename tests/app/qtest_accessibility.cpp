@@ -235,11 +235,12 @@ void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
 
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(order, (QStringList{"cmdRegDel", "lblHP", "lblMail", "cmdClose"}));
+    QCOMPARE(order, (QStringList{"cmdRegDel", "cmdLicences", "lblHP", "lblMail", "cmdClose"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

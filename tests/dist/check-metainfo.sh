@@ -27,6 +27,7 @@ for lang in '' ' xml:lang="ja"'; do
     grep -q "<summary$lang>" "$metainfo" || fail "no summary${lang:- in English}"
     grep -q "<p$lang>" "$metainfo" || fail "no description${lang:- in English}"
 done
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the project licence is not MIT"
 for binary in sorvat sorvatgen; do
     grep -q "<binary>$binary</binary>" "$metainfo" || fail "$binary not provided"
 done
