@@ -2,6 +2,7 @@
 
 #include "ChaChaDraws.h"
 #include "ChaChaRandom.h"
+#include "SecretMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -164,9 +165,14 @@ template <class Source> std::size_t PasswordGenerator<Source>::Generate(char* ou
     return count;
 }
 
+template <class Source> PasswordGenerator<Source>::~PasswordGenerator()
+{
+    WipeSecret(m_slots.data(), sizeof m_slots);
+}
+
 template <class Source> std::string PasswordGenerator<Source>::Generate()
 {
-    std::array<char, MaxPasswordLength> buffer;
+    SecretArray<char, MaxPasswordLength> buffer;
     return std::string(buffer.data(), Generate(buffer.data()));
 }
 

@@ -20,6 +20,10 @@ template <class Source> class PasswordGenerator
 {
 public:
     PasswordGenerator(const GenerationSettings& settings, Source& random);
+    // Wipes the scratch that told where the required kinds went.
+    ~PasswordGenerator();
+    PasswordGenerator(const PasswordGenerator&) = delete;
+    PasswordGenerator& operator=(const PasswordGenerator&) = delete;
 
     // False when no character can be drawn (every kind off, or all its characters forbidden): Generate then
     // yields the empty password. Depends on the settings alone.
