@@ -6,23 +6,50 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
 
 namespace {
+// Which options belong to which mode: a rule option changes the settings document's rules, so it has no meaning
+// in another mode; an option of every mode works alike in all.
+enum class Scope
+{
+    Every,
+    Rules,
+    Mode, // chooses a mode other than the rules
+};
+
 struct KnownOption
 {
     std::string_view Long;
     char Short; // 0: none
     bool TakesValue;
+    Scope Belongs = Scope::Every;
 };
 
 constexpr KnownOption Options[] = {
-    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
-    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
-    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
-    {"save", 0, true},    {"entropy", 0, false},     {"help", 'h', false},   {"version", 'V', false},
+    {"count", 'n', true},
+    {"output", 'o', true},
+    {"eol", 0, true},
+    {"length", 'l', true},
+    {"letters", 0, true, Scope::Rules},
+    {"digits", 0, true, Scope::Rules},
+    {"symbols", 0, true, Scope::Rules},
+    {"symbol-set", 0, true, Scope::Rules},
+    {"require", 0, true, Scope::Rules},
+    {"first-letter", 0, true, Scope::Rules},
+    {"no-repeat", 0, true, Scope::Rules},
+    {"forbid", 0, true, Scope::Rules},
+    {"save", 0, true, Scope::Rules},
+    {"site", 0, true, Scope::Mode},
+    {"site-rules", 0, true, Scope::Mode},
+    {"print-site-rules", 0, true},
+    {"list-sites", 0, false},
+    {"entropy", 0, false},
+    {"help", 'h', false},
+    {"version", 'V', false},
 };
 
 [[noreturn]] void Reject(std::string_view option, std::string_view value, std::string_view allowed)
@@ -165,8 +192,6 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
             }
         }
         Reject(spelled, value, "crlf, cr, lf");
-    } else if (name == "length") {
-        ApplyLength(o, spelled, value);
     } else if (name == "letters") {
         ApplyLetters(o, spelled, value);
     } else if (name == "digits") {
@@ -193,6 +218,18 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a file name in UTF-8");
         line.Save = std::string(value);
+    } else if (name == "site" || name == "site-rules") {
+        if (value.empty() || !IsUtf8(value))
+            Reject(spelled, value, name == "site" ? "a domain in UTF-8" : "password rules in UTF-8");
+        line.Generator = CommandLine::Mode::Site;
+        (name == "site" ? line.SiteDomain : line.SiteRules) = std::string(value);
+    } else if (name == "print-site-rules") {
+        if (value.empty() || !IsUtf8(value))
+            Reject(spelled, value, "a domain in UTF-8");
+        line.Request = CommandLine::Action::PrintSiteRules;
+        line.SiteDomain = std::string(value);
+    } else if (name == "list-sites") {
+        line.Request = CommandLine::Action::ListSites;
     } else if (name == "entropy") {
         line.Entropy = true;
     } else if (name == "help") {
@@ -230,12 +267,47 @@ void SetDocument(CommandLine& line, std::string_view name)
         throw UsageError("invalid settings document name '" + std::string(name) + "' (allowed: a file name in UTF-8)");
     line.Document = std::string(name);
 }
+
+// A mode other than the rules takes a plain length, checked against its own bounds when it runs, and neither a
+// document nor a rule option.
+void CheckMode(CommandLine& line, const std::vector<std::string>& ruleOptions, const std::vector<std::string>& modes,
+               const std::vector<std::pair<std::string, std::string>>& lengths)
+{
+    if (line.Generator == CommandLine::Mode::Rules) {
+        for (const auto& [spelled, value] : lengths)
+            ApplyLength(line.Overrides, spelled, value);
+        return;
+    }
+    for (const std::string& other : modes) {
+        if (other != line.ModeOption) {
+            throw UsageError("options " + other + " and " + line.ModeOption +
+                             " cannot be given together (see sorvatgen --help)");
+        }
+    }
+    if (line.Document) {
+        throw UsageError("a settings document ('" + *line.Document + "') cannot be given with " + line.ModeOption +
+                         " (see sorvatgen --help)");
+    }
+    if (!ruleOptions.empty()) {
+        throw UsageError("option " + ruleOptions.front() + " cannot be given with " + line.ModeOption +
+                         " (see sorvatgen --help)");
+    }
+    for (const auto& [spelled, value] : lengths) {
+        const auto n = ParseNumber(value, 1, static_cast<long>(MaxPasswordLength));
+        if (!n)
+            Reject(spelled, value, "N, within the lengths the rules allow");
+        line.Length = static_cast<int>(*n);
+    }
+}
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
-    std::string passwordOption; // an option that only matters when passwords are written, as spelled
+    std::string passwordOption;           // an option that only matters when passwords are written, as spelled
+    std::vector<std::string> ruleOptions; // as spelled
+    std::vector<std::string> modeOptions; // as spelled, each once
+    std::vector<std::pair<std::string, std::string>> lengths; // each -l, as spelled, and its value
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
@@ -278,8 +350,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         if (known->Long == "output" || known->Long == "eol")
             passwordOption = spelled;
+        if (known->Belongs == Scope::Rules)
+            ruleOptions.push_back(spelled);
+        if (known->Belongs == Scope::Mode) {
+            if (std::find(modeOptions.begin(), modeOptions.end(), spelled) == modeOptions.end())
+                modeOptions.push_back(spelled);
+            line.ModeOption = spelled;
+        }
+        if (known->Long == "length") {
+            // Applied once the mode is known: a range is for the rules only.
+            lengths.emplace_back(spelled, std::string(value));
+            continue;
+        }
         ApplyOption(line, known->Long, spelled, value);
     }
+    CheckMode(line, ruleOptions, modeOptions, lengths);
     if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
         throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
                          " is given (see sorvatgen --help)");
@@ -317,13 +402,25 @@ Rules (a new document's rule in brackets):
       --no-repeat on|off               no character twice in a row (off)
       --forbid CHARS       forbidden characters; an empty value turns the filter off and keeps the text (off)
 
+Site rules (instead of a document and its rule options):
+      --site DOMAIN        passwords that the site's rules accept, from the database of sites' password rules;
+                           "accounts.example.co.jp" is looked up, then "example.co.jp", then "co.jp"
+      --site-rules RULES   the same for rules given in the passwordrules language, e.g.
+                           "minlength: 8; maxlength: 16; required: upper; required: digit; allowed: lower"
+  -l, --length N           with either: the length, within the rules' minlength..maxlength
+                           (default 20 within them, at most 255)
+      --print-site-rules DOMAIN        print the database's rules for DOMAIN
+      --list-sites                     print every domain of the database
+
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
   sorvatgen work.SvT -n 100 -o passwords.txt     100 passwords by the rules of work.SvT
   sorvatgen work.SvT -l 20 --save work.SvT       change one rule of work.SvT; no password is written
   sorvatgen --entropy -l 16 --symbols on         how strong 16 characters with symbols are
+  sorvatgen --site apple.com -n 3                three passwords that apple.com accepts
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
-drawn or writing fails; 2 on a usage error.
+drawn, no rules are known for the site, the site's rules cannot be met or writing fails; 2 on a usage error
+(malformed --site-rules among them).
 )";
 }

@@ -22,12 +22,27 @@ struct CommandLine
         Generate,
         Help,
         Version,
+        PrintSiteRules, // the database's text for SiteDomain
+        ListSites,      // the database's domains
+    };
+
+    // Where the passwords come from: the rules of a settings document, or another mode chosen by its option, which
+    // takes no document and no rule option.
+    enum class Mode
+    {
+        Rules,
+        Site, // a site's rules in the passwordrules language: SiteDomain from the database, or SiteRules
     };
 
     Action Request = Action::Generate;
-    std::optional<std::string> Document; // the settings document the rules start from; none: a new document's
-    std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
-    std::optional<std::string> Output;   // none: standard output
+    Mode Generator = Mode::Rules;
+    std::string ModeOption;                // the option that chose the mode, as spelled
+    std::optional<std::string> SiteDomain; // --site, --print-site-rules
+    std::optional<std::string> SiteRules;  // --site-rules
+    std::optional<int> Length;             // -l N outside the rules mode: checked against that mode's bounds
+    std::optional<std::string> Document;   // the settings document the rules start from; none: a new document's
+    std::optional<long> Count;             // 1..999999; none: one password, or none at all when saving
+    std::optional<std::string> Output;     // none: standard output
     ::LineEnding LineEnding = ::LineEnding::Lf;
     std::optional<std::string> Save; // write the resulting rules as a settings document here
     bool Entropy = false;            // print the strength of the resulting rules

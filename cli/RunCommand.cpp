@@ -5,6 +5,7 @@
 #include "ChaChaRandom.h"
 #include "DocumentArgument.h"
 #include "Entropy.h"
+#include "SiteCommand.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,16 +31,27 @@ RunOutcome Stopped(std::string message)
 {
     return {false, std::move(message)};
 }
+} // namespace
 
-// The strength figure on a line of its own: the whole output when no password is asked for, else on standard error
-// ahead of the passwords.
-RunOutcome PrintEntropy(const GenerationSettings& settings, bool passwordsFollow)
+RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", EntropyLowerBound(settings));
-    return Print(passwordsFollow ? stderr : stdout, line);
+    std::snprintf(line, sizeof line, "%.2f bits\n", bits);
+    return Print(secretsFollow ? stderr : stdout, line);
 }
-} // namespace
+
+RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_t count)
+{
+    try {
+        if (line.Output)
+            writer.WriteFile(*line.Output, count, line.LineEnding);
+        else
+            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
+    }
+    return {};
+}
 
 RunOutcome Print(std::FILE* stream, const char* text)
 {
@@ -52,6 +64,8 @@ RunOutcome Print(std::FILE* stream, const char* text)
 
 RunOutcome RunCommand(const CommandLine& line)
 {
+    if (line.Generator == CommandLine::Mode::Site)
+        return RunSiteCommand(line);
     OptionRecord record;
     try {
         record = RecordOf(line);
@@ -75,18 +89,10 @@ RunOutcome RunCommand(const CommandLine& line)
         }
     }
     if (line.Entropy) {
-        if (RunOutcome printed = PrintEntropy(settings, count > 0); !printed.Succeeded)
+        if (RunOutcome printed = PrintEntropy(EntropyLowerBound(settings), count > 0); !printed.Succeeded)
             return printed;
     }
     if (count == 0)
         return {};
-    try {
-        if (line.Output)
-            writer.WriteFile(*line.Output, count, line.LineEnding);
-        else
-            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
-    } catch (const AppError& error) {
-        return Stopped(Describe(error));
-    }
-    return {};
+    return WriteSecrets(line, writer, count);
 }

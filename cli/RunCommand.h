@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BatchWriter.h"
 #include "CommandLine.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@ struct RunOutcome
 {
     bool Succeeded = true;
     std::string Message;
+    bool Usage = false; // the command line asked for what cannot be (exit status 2), found out only while running
 };
 
 // Carries out a command line that asks for passwords, a save or the strength: reads its document, applies the rule
@@ -19,3 +21,9 @@ RunOutcome RunCommand(const CommandLine& line);
 
 // Writes text to standard output or standard error and flushes it.
 RunOutcome Print(std::FILE* stream, const char* text);
+
+// What every mode shares once it has its secrets: the strength figure as "N.NN bits" on a line of its own (the whole
+// output when no secret follows, else on standard error ahead of them), and count secrets to the output file or
+// standard output.
+RunOutcome PrintEntropy(double bits, bool secretsFollow);
+RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_t count);

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ProcessSecrecy.h"
 #include "RunCommand.h"
+#include "SiteCommand.h"
 
 #include <csignal>
 #include <cstdio>
@@ -18,7 +19,10 @@ int Fail(const std::string& message)
 
 int ExitStatus(const RunOutcome& outcome)
 {
-    return outcome.Succeeded ? 0 : Fail(outcome.Message);
+    if (outcome.Succeeded)
+        return 0;
+    Fail(outcome.Message);
+    return outcome.Usage ? 2 : 1;
 }
 } // namespace
 
@@ -43,6 +47,10 @@ int main(int argc, char** argv)
             return ExitStatus(Print(stdout, HelpText()));
         case CommandLine::Action::Version:
             return ExitStatus(Print(stdout, "sorvatgen " SORVAT_VERSION "\n"));
+        case CommandLine::Action::PrintSiteRules:
+            return ExitStatus(PrintSiteRules(*line.SiteDomain));
+        case CommandLine::Action::ListSites:
+            return ExitStatus(ListSites());
         case CommandLine::Action::Generate:
             break;
         }

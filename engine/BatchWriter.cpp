@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -59,13 +61,14 @@ private:
     std::size_t m_written = 0;
 };
 
-template <class Source>
-std::size_t WritePasswords(const GenerationSettings& settings, Source& random, Output& output, std::size_t count,
-                           std::string_view lineEnding)
+// Any maker of secrets with Generate(char*): the main window's generator, inlined for the production source, or a
+// SecretSource of another mode.
+template <class Secrets>
+std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output, std::size_t count,
+                         std::string_view lineEnding)
 {
-    PasswordGenerator<Source> generator(settings, random);
     const std::unique_ptr<char[]> buffer(new char[BatchWriter::BufferSize]);
-    const std::size_t lineRoom = MaxPasswordLength + lineEnding.size();
+    const std::size_t lineRoom = maxLength + lineEnding.size();
     std::size_t used = 0;
     std::size_t empty = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -73,7 +76,7 @@ std::size_t WritePasswords(const GenerationSettings& settings, Source& random, O
             output.WriteAll(buffer.get(), used, lineEnding);
             used = 0;
         }
-        const std::size_t length = generator.Generate(buffer.get() + used);
+        const std::size_t length = secrets.Generate(buffer.get() + used);
         empty += length == 0;
         used += length;
         for (const char c : lineEnding)
@@ -85,13 +88,20 @@ std::size_t WritePasswords(const GenerationSettings& settings, Source& random, O
 } // namespace
 
 BatchWriter::BatchWriter(const GenerationSettings& settings, RandomSource& random)
-    : m_settings(settings), m_random(random)
+    : m_settings(settings), m_random(&random)
 {
+}
+
+BatchWriter::BatchWriter(SecretSource& secrets) : m_secrets(&secrets)
+{
+    // Room for the longest secret and the longest line ending, with a whole buffer to spare for the lines before.
+    if (secrets.MaxLength() > BufferSize / 2)
+        throw std::invalid_argument("a secret longer than the batch buffer");
 }
 
 bool BatchWriter::CanDraw() const
 {
-    return PasswordGenerator<RandomSource>(m_settings, m_random).CanDraw();
+    return m_secrets || PasswordGenerator<RandomSource>(m_settings, *m_random).CanDraw();
 }
 
 std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, LineEnding lineEnding)
@@ -120,6 +130,10 @@ std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t coun
 {
     Output output(fd, name, ownFile);
     const std::string_view ending = LineEndingBytes(lineEnding);
-    return WithConcreteSource(m_random,
-                              [&](auto& source) { return WritePasswords(m_settings, source, output, count, ending); });
+    if (m_secrets)
+        return WriteSecrets(*m_secrets, m_secrets->MaxLength(), output, count, ending);
+    return WithConcreteSource(*m_random, [&](auto& source) {
+        PasswordGenerator<std::remove_reference_t<decltype(source)>> generator(m_settings, source);
+        return WriteSecrets(generator, MaxPasswordLength, output, count, ending);
+    });
 }

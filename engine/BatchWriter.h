@@ -3,17 +3,22 @@
 #include "GenerationSettings.h"
 #include "LineEnding.h"
 #include "RandomSource.h"
+#include "SecretSource.h"
 
 #include <cstddef>
 #include <string>
 
-// Writes passwords one per line, each followed by the line ending, through one large buffer: memory stays the same
+// Writes secrets one per line, each followed by the line ending, through one large buffer: memory stays the same
 // whatever the count. Every write and the close are checked; on failure the whole lines written so far stay and
 // AppError is thrown (CannotCreate or WriteFailed, the path or name, errno).
 class BatchWriter
 {
 public:
+    // The passwords of the main window's rules.
     BatchWriter(const GenerationSettings& settings, RandomSource& random);
+    // The secrets of any other mode; the source must outlive the writer, and a secret with its line ending must fit
+    // the buffer (std::invalid_argument otherwise).
+    explicit BatchWriter(SecretSource& secrets);
 
     // False when every password would come out empty (no character can be drawn).
     bool CanDraw() const;
@@ -31,5 +36,6 @@ private:
     std::size_t Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding, bool ownFile);
 
     GenerationSettings m_settings;
-    RandomSource& m_random;
+    RandomSource* m_random = nullptr;
+    SecretSource* m_secrets = nullptr;
 };

@@ -194,3 +194,76 @@ TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
     }
 }
 } // namespace
+
+namespace {
+TEST(CommandLine, SiteOptionsChooseTheSiteModeWithAPlainLength)
+{
+    CommandLine line = ParseCommandLine({"-l", "12", "--site", "example.com", "-n", "3"});
+    EXPECT_EQ(line.Generator, CommandLine::Mode::Site);
+    EXPECT_EQ(line.ModeOption, "--site");
+    EXPECT_EQ(line.SiteDomain, "example.com");
+    EXPECT_FALSE(line.SiteRules);
+    EXPECT_EQ(line.Length, 12);
+    EXPECT_EQ(line.Passwords(), 3);
+
+    line = ParseCommandLine({"--site-rules=minlength: 8", "--entropy"});
+    EXPECT_EQ(line.Generator, CommandLine::Mode::Site);
+    EXPECT_EQ(line.SiteRules, "minlength: 8");
+    EXPECT_FALSE(line.Length);
+    EXPECT_EQ(line.Passwords(), 0);
+
+    line = ParseCommandLine({"--print-site-rules", "www.example.com"});
+    EXPECT_EQ(line.Request, CommandLine::Action::PrintSiteRules);
+    EXPECT_EQ(line.SiteDomain, "www.example.com");
+    EXPECT_EQ(ParseCommandLine({"--list-sites"}).Request, CommandLine::Action::ListSites);
+
+    // The rules mode keeps every length given, in order: the fixed length stays beside a later range.
+    EXPECT_EQ(ParseCommandLine({"-l", "10", "-l", "5-8"}).Generator, CommandLine::Mode::Rules);
+    const OptionRecord record = Parsed({"-l", "10", "-l", "5-8"});
+    const OptionRecord fixedThenRange = [] {
+        OptionRecord r;
+        r.FixNumber = 10;
+        r.NumOption = 1;
+        r.StartNumber = 5;
+        r.EndNumber = 8;
+        return r;
+    }();
+    EXPECT_EQ(record.FixNumber, fixedThenRange.FixNumber);
+    EXPECT_EQ(record.NumOption, fixedThenRange.NumOption);
+    EXPECT_EQ(record.StartNumber, fixedThenRange.StartNumber);
+    EXPECT_EQ(record.EndNumber, fixedThenRange.EndNumber);
+}
+
+TEST(CommandLine, TheSiteModeTakesNoDocumentAndNoRuleOption)
+{
+    const BadCase cases[] = {
+        {{"work.SvT", "--site", "example.com"},
+         "a settings document ('work.SvT') cannot be given with --site (see sorvatgen --help)"},
+        {{"--site-rules", "minlength: 8", "work.SvT"},
+         "a settings document ('work.SvT') cannot be given with --site-rules (see sorvatgen --help)"},
+        {{"--letters", "upper", "--site", "example.com"},
+         "option --letters cannot be given with --site (see sorvatgen --help)"},
+        {{"--site", "example.com", "--forbid", "x"},
+         "option --forbid cannot be given with --site (see sorvatgen --help)"},
+        {{"--site", "example.com", "--save", "a.SvT"},
+         "option --save cannot be given with --site (see sorvatgen --help)"},
+        {{"--site", "example.com", "--site-rules", "minlength: 8"},
+         "options --site and --site-rules cannot be given together (see sorvatgen --help)"},
+        {{"--site", "example.com", "-l", "8-12"},
+         "invalid value '8-12' for -l (allowed: N, within the lengths the rules allow)"},
+        {{"--length=0", "--site", "example.com"},
+         "invalid value '0' for --length (allowed: N, within the lengths the rules allow)"},
+        {{"--site", ""}, "invalid value '' for --site (allowed: a domain in UTF-8)"},
+        {{"--site-rules", "\xff"}, "invalid value '\xff' for --site-rules (allowed: password rules in UTF-8)"},
+        {{"--print-site-rules"}, "option --print-site-rules needs a value (see sorvatgen --help)"},
+    };
+    for (const BadCase& c : cases) {
+        try {
+            ParseCommandLine(c.Args);
+            ADD_FAILURE() << "accepted " << c.Args[0];
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+} // namespace

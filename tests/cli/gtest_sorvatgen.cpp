@@ -4,6 +4,9 @@
 #include "OddDocuments.h"
 #include "ProfileFile.h"
 #include "SettingsDocument.h"
+#include "SitePlan.h"
+#include "SiteRulesCheck.h"
+#include "SiteRulesDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -577,5 +580,127 @@ TEST_F(Sorvatgen, EntropyOfADocumentsRules)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "39.04 bits\n");
     EXPECT_EQ(ReadSettingsDocument(Name(saved)).FixNumber, 9);
+}
+} // namespace
+
+namespace {
+SiteRuleSet RulesOf(const std::string& text)
+{
+    return std::get<SiteRuleSet>(ParseSiteRules(text));
+}
+
+// Every site of the database: its passwords meet its rules as read independently, at the default length.
+TEST_F(Sorvatgen, EverySiteOfTheDatabaseGetsPasswordsItsRulesAccept)
+{
+    const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+    ASSERT_EQ(database.Size(), 434u);
+    for (const std::string& domain : database.Domains()) {
+        const std::string text = database.Find(domain)->Rules;
+        const SiteRuleSet rules = RulesOf(text);
+        const std::size_t length = std::get<SitePlan>(ReadSiteRules(text)).DefaultLength();
+        const Outcome run = Start({"--site", domain, "-n", "200"});
+        ASSERT_EQ(run.Status, 0) << domain << ": " << run.Err;
+        const auto lines = Lines(run.Out);
+        ASSERT_EQ(lines.size(), 200u) << domain;
+        for (const std::string& password : lines) {
+            ASSERT_EQ(SiteRuleBroken(rules, password), "") << domain << " (" << text << "): '" << password << "'";
+            ASSERT_EQ(password.size(), length) << domain;
+        }
+    }
+}
+
+TEST_F(Sorvatgen, SiteRulesGiveTheirPasswordsWithTheCommonOptions)
+{
+    const std::string text = "minlength: 10; maxlength: 12; required: [!]; allowed: [ab]; max-consecutive: 2";
+    const SiteRuleSet rules = RulesOf(text);
+    Outcome run = Start({"--site-rules", text, "-n", "50", "-l", "11"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 50u);
+    for (const std::string& password : lines) {
+        EXPECT_EQ(password.size(), 11u);
+        EXPECT_EQ(SiteRuleBroken(rules, password), "") << password;
+    }
+
+    // By default 20 within the bounds: here the longest.
+    run = Start({"--site-rules", text});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(std::regex_match(run.Out, std::regex("[ab!]{12}\n"))) << run.Out;
+
+    const fs::path file = m_dir / "site.txt";
+    run = Start({"--site", "https://www.apple.com/", "-n", "4", "-o", file.string(), "--eol", "crlf"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([ -~]{20}\r\n){4}"))) << ReadAll(file);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    run = Start({"--site-rules", "required: [ab]; allowed: [xyz]; minlength: 3; maxlength: 3", "--entropy"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "5.64 bits\n"); // 1 + 2 log2 5
+    run = Start({"--site-rules", "allowed: [a]", "--entropy", "-n", "2", "-l", "3"});
+    EXPECT_EQ(run.Err, "0.00 bits\n");
+    EXPECT_EQ(run.Out, "aaa\naaa\n");
+}
+
+TEST_F(Sorvatgen, SiteRulesErrorsAndTheirExitStatus)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {{"--site", "nowhere.example"},
+         1,
+         "sorvatgen: no rules are known for nowhere.example; give them with --site-rules\n"},
+        {{"--print-site-rules", "nowhere.example"},
+         1,
+         "sorvatgen: no rules are known for nowhere.example; give them with --site-rules\n"},
+        {{"--site-rules", "minlength: 8; maxlength 16"},
+         2,
+         "sorvatgen: invalid rules of --site-rules: position 25: expected ':' after 'maxlength'\n"},
+        {{"--site-rules", "required: capitals"},
+         2,
+         "sorvatgen: invalid rules of --site-rules: position 11: unknown character class 'capitals' (known: upper, "
+         "lower, digit, special, ascii-printable, unicode or [...])\n"},
+        {{"--site-rules", "minlength: 20; maxlength: 10", "-n", "3"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: minlength 20 is above maxlength 10\n"},
+        {{"--site-rules", "allowed: [a]; max-consecutive: 1; minlength: 2"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: only 'a' can be drawn, at most 1 in a row, but a "
+         "password needs 2\n"},
+        {{"--site", "apple.com", "-l", "64"}, 2, "sorvatgen: invalid length 64 (allowed: 8..63 for these rules)\n"},
+        {{"--site", "apple.com", "--symbols", "on"},
+         2,
+         "sorvatgen: option --symbols cannot be given with --site (see sorvatgen --help)\n"},
+    };
+    const fs::path file = m_dir / "never.txt";
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-o", file.string()});
+        if (c.Args[0] == "--print-site-rules")
+            args = c.Args;
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.Status, c.Status) << c.Args[1];
+        EXPECT_EQ(run.Err, c.Message);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(fs::exists(file)) << c.Args[1];
+    }
+}
+
+TEST_F(Sorvatgen, PrintsTheDatabasesRulesAndDomains)
+{
+    Outcome run = Start({"--print-site-rules", "https://www.Apple.com/account"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, SiteRulesDatabase::Shipped().Find("apple.com")->Rules + "\n");
+
+    run = Start({"--list-sites"});
+    EXPECT_EQ(run.Status, 0);
+    std::string all;
+    for (const std::string& domain : SiteRulesDatabase::Shipped().Domains())
+        all += domain + "\n";
+    EXPECT_EQ(run.Out, all);
 }
 } // namespace

@@ -69,6 +69,12 @@ expect 'sorvatgen --output n' 'notes.txt'
 expect 'sorvatgen --sy' '--symbol-set|--symbols'
 expect 'sorvatgen -- -' ''
 expect 'sorvatgen -- ' "$documents"
+# Domains come from the database of the sorvatgen being completed.
+PATH="$(dirname "$sorvatgen"):$PATH"
+expect 'sorvatgen --site apple.c' 'apple.com'
+expect 'sorvatgen -n 3 --site=Apple.c' 'apple.com'
+expect 'sorvatgen --print-site-rules appl' "$("$sorvatgen" --list-sites | grep '^appl' | paste -sd '|')"
+expect 'sorvatgen --site-rules ' ''
 
 # Every option of --help, and nothing else, is offered for a lone dash.
 want=$(HelpOptions "$sorvatgen" | paste -sd '|')

@@ -2,6 +2,7 @@
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
 #include "ScriptedRandom.h"
+#include "SiteGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -216,5 +217,45 @@ TEST(BatchWriter, DrawsThroughAnySource)
     const ssize_t n = ::read(fds[0], text, sizeof text);
     ::close(fds[0]);
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(n)), "0\n000\n00\n");
+}
+// Another mode through the same writer: the same lines, buffer and new-file mode.
+TEST_F(BatchWriterTest, WritesTheSecretsOfAnyMode)
+{
+    const SitePlan plan = std::get<SitePlan>(ReadSiteRules("allowed: [z]; minlength: 3; maxlength: 3"));
+    ChaChaRandom random(9);
+    SiteGenerator site(plan, 3, random);
+    const fs::path path = m_dir / "site.txt";
+    BatchWriter writer(site);
+    EXPECT_TRUE(writer.CanDraw());
+    EXPECT_EQ(writer.WriteFile(path.string(), 3, LineEnding::CrLf), 0u);
+    EXPECT_EQ(ReadAll(path), "zzz\r\nzzz\r\nzzz\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Lines longer than any password of the main window's rules still pass through the buffer whole.
+    struct LongLines final : SecretSource
+    {
+        std::size_t MaxLength() const override { return 4000; }
+        std::size_t Generate(char* out) override
+        {
+            std::fill_n(out, 4000, 'w');
+            return 4000;
+        }
+    } longLines;
+    const fs::path many = m_dir / "long.txt";
+    const std::size_t count = BatchWriter::BufferSize / 4000 + 7;
+    BatchWriter(longLines).WriteFile(many.string(), count, LineEnding::Lf);
+    EXPECT_EQ(ReadAll(many), [&] {
+        std::string expected;
+        for (std::size_t i = 0; i < count; ++i)
+            expected += std::string(4000, 'w') + "\n";
+        return expected;
+    }());
+
+    struct Huge final : SecretSource
+    {
+        std::size_t MaxLength() const override { return BatchWriter::BufferSize; }
+        std::size_t Generate(char*) override { return 0; }
+    } huge;
+    EXPECT_THROW(BatchWriter{huge}, std::invalid_argument);
 }
 } // namespace

@@ -1,0 +1,80 @@
+#include "SiteCommand.h"
+
+#include "BatchWriter.h"
+#include "ChaChaRandom.h"
+#include "SiteEntropy.h"
+#include "SiteGenerator.h"
+#include "SiteRulesDatabase.h"
+#include "SiteRulesMessage.h"
+
+namespace {
+RunOutcome Stopped(std::string message, bool usage = false)
+{
+    return {false, std::move(message), usage};
+}
+
+RunOutcome UnknownSite(const std::string& domain)
+{
+    return Stopped("no rules are known for " + domain + "; give them with --site-rules");
+}
+} // namespace
+
+RunOutcome RunSiteCommand(const CommandLine& line)
+{
+    std::string text;
+    if (line.SiteRules) {
+        text = *line.SiteRules;
+    } else {
+        const auto match = SiteRulesDatabase::Shipped().Find(*line.SiteDomain);
+        if (!match)
+            return UnknownSite(*line.SiteDomain);
+        text = match->Rules;
+    }
+    const auto read = ReadSiteRules(text);
+    if (const auto* problem = std::get_if<SiteRulesProblem>(&read)) {
+        // A malformed text is the command line's fault only when the user wrote it.
+        const std::string rules = line.SiteRules ? "the rules of --site-rules" : "the rules of " + *line.SiteDomain;
+        if (problem->IsSyntax())
+            return Stopped("invalid " + rules.substr(4) + ": " + DescribeSiteRulesProblem(*problem),
+                           line.SiteRules.has_value());
+        return Stopped(rules + " cannot be met: " + DescribeSiteRulesProblem(*problem));
+    }
+    const SitePlan& plan = std::get<SitePlan>(read);
+    std::size_t length = plan.DefaultLength();
+    if (line.Length) {
+        length = static_cast<std::size_t>(*line.Length);
+        if (!plan.Fits(length)) {
+            return Stopped("invalid length " + std::to_string(length) + " (allowed: " + std::to_string(plan.Shortest) +
+                               ".." + std::to_string(plan.Longest) + " for these rules)",
+                           true);
+        }
+    }
+
+    const auto count = static_cast<std::size_t>(line.Passwords());
+    if (line.Entropy) {
+        if (RunOutcome printed = PrintEntropy(SiteEntropyLowerBound(plan, length), count > 0); !printed.Succeeded)
+            return printed;
+    }
+    if (count == 0)
+        return {};
+    ChaChaRandom random; // the process's one random source
+    SiteGenerator generator(plan, length, random);
+    BatchWriter writer(generator);
+    return WriteSecrets(line, writer, count);
+}
+
+RunOutcome PrintSiteRules(const std::string& domain)
+{
+    const auto match = SiteRulesDatabase::Shipped().Find(domain);
+    if (!match)
+        return UnknownSite(domain);
+    return Print(stdout, (match->Rules + "\n").c_str());
+}
+
+RunOutcome ListSites()
+{
+    std::string all;
+    for (const std::string& domain : SiteRulesDatabase::Shipped().Domains())
+        all += domain + "\n";
+    return Print(stdout, all.c_str());
+}

@@ -1,0 +1,84 @@
+#include "SiteRulesDatabase.h"
+#include "SitePlan.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+TEST(SiteDomain, KeepsOnlyTheDomainOfWhatWasTyped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"example.com", "example.com"},
+        {"  Example.COM  ", "example.com"},
+        {"www.example.com", "example.com"},
+        {"https://www.example.com/login?next=/#top", "example.com"},
+        {"http://user@Accounts.Example.co.jp:8443/path", "accounts.example.co.jp"},
+        {"example.com.", "example.com"},
+        {"wwww.example.com", "wwww.example.com"},
+        {"example.com/www.other.org", "example.com"},
+        {"", ""},
+    };
+    for (const auto& [typed, domain] : cases)
+        EXPECT_EQ(SiteDomain(typed), domain) << typed;
+}
+
+TEST(SiteRulesDatabase, FindsADomainOrItsNearestParent)
+{
+    const SiteRulesDatabase database = SiteRulesDatabase::FromJson(R"({
+        "example.co.jp": {"password-rules": "minlength: 8;"},
+        "co.jp": {"password-rules": "minlength: 4;"},
+        "mail.example.com": {"password-rules": "maxlength: 16;"},
+        "Upper.Example.org": {"password-rules": "required: upper;"}
+    })");
+    struct Case
+    {
+        const char* Asked;
+        const char* Domain; // nullptr: none
+    };
+    const Case cases[] = {
+        {"example.co.jp", "example.co.jp"},
+        {"accounts.example.co.jp", "example.co.jp"},
+        {"https://www.login.accounts.example.co.jp/", "example.co.jp"},
+        {"other.co.jp", "co.jp"},
+        {"mail.example.com", "mail.example.com"},
+        {"example.com", nullptr},
+        {"com", nullptr},
+        {"www.upper.example.org", "upper.example.org"},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto match = database.Find(c.Asked);
+        if (!c.Domain) {
+            EXPECT_FALSE(match) << c.Asked;
+            continue;
+        }
+        ASSERT_TRUE(match) << c.Asked;
+        EXPECT_EQ(match->Domain, c.Domain) << c.Asked;
+    }
+    EXPECT_EQ(database.Find("a.example.co.jp")->Rules, "minlength: 8;");
+    EXPECT_EQ(database.Domains(),
+              (std::vector<std::string>{"co.jp", "example.co.jp", "mail.example.com", "upper.example.org"}));
+}
+
+TEST(SiteRulesDatabase, RefusesWhatIsNoDatabase)
+{
+    for (const char* json : {"", "[]", "{\"a.com\": {}}", "{\"a.com\": {\"password-rules\": 8}}", "{\"a.com\""})
+        EXPECT_THROW(SiteRulesDatabase::FromJson(json), std::runtime_error) << json;
+}
+
+TEST(SiteRulesDatabase, ShipsEverySiteWithRulesThatCanBeMet)
+{
+    const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+    EXPECT_EQ(database.Size(), 434u);
+    for (const std::string& domain : database.Domains()) {
+        const auto match = database.Find(domain);
+        ASSERT_TRUE(match) << domain;
+        EXPECT_EQ(match->Domain, domain);
+        const auto plan = ReadSiteRules(match->Rules);
+        EXPECT_TRUE(std::holds_alternative<SitePlan>(plan)) << domain << ": " << match->Rules;
+    }
+    ASSERT_TRUE(database.Find("https://www.apple.com/account"));
+    EXPECT_EQ(database.Find("https://www.apple.com/account")->Domain, "apple.com");
+}
+} // namespace
