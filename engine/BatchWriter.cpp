@@ -3,10 +3,10 @@
 #include "AppError.h"
 #include "ChaChaRandom.h"
 #include "PasswordGenerator.h"
+#include "SecretMemory.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -67,22 +67,23 @@ template <class Secrets>
 std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output, std::size_t count,
                          std::string_view lineEnding)
 {
-    const std::unique_ptr<char[]> buffer(new char[BatchWriter::BufferSize]);
+    // Locked where the system allows, wiped when the batch is done or fails.
+    LockedBuffer buffer(BatchWriter::BufferSize);
     const std::size_t lineRoom = maxLength + lineEnding.size();
     std::size_t used = 0;
     std::size_t empty = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (BatchWriter::BufferSize - used < lineRoom) {
-            output.WriteAll(buffer.get(), used, lineEnding);
+            output.WriteAll(buffer.data(), used, lineEnding);
             used = 0;
         }
-        const std::size_t length = secrets.Generate(buffer.get() + used);
+        const std::size_t length = secrets.Generate(buffer.data() + used);
         empty += length == 0;
         used += length;
         for (const char c : lineEnding)
-            buffer[used++] = c;
+            buffer.data()[used++] = c;
     }
-    output.WriteAll(buffer.get(), used, lineEnding);
+    output.WriteAll(buffer.data(), used, lineEnding);
     return empty;
 }
 } // namespace
