@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChaChaDraws.h"
 #include "PassphraseSettings.h"
 #include "RandomSource.h"
 #include "WordDraw.h"
@@ -13,7 +14,8 @@
 // source, in this order: the words one by one (Random(words in the draw) each), then, with the digit on, the word it
 // follows (Random(word count)) and the digit (Random(10)). Made once per setting so that a batch writes each
 // passphrase straight into its buffer with no allocation; instantiated for RandomSource (one call per draw) and
-// ChaChaRandom (the draws inlined).
+// ChaChaRandom, which takes the words' draws several to a random word (ChaChaDraws.h): exactly uniform, but not the
+// same numbers.
 template <class Source> class PassphraseGenerator
 {
 public:
@@ -25,10 +27,13 @@ public:
     PassphraseGenerator(const PassphraseGenerator&) = delete;
     PassphraseGenerator& operator=(const PassphraseGenerator&) = delete;
 
-    // The longest passphrase these settings can give, in bytes: the room Generate(char*) needs.
+    // The longest passphrase these settings can give, in bytes.
     std::size_t MaxLength() const { return m_maxLength; }
+    // The room Generate(char*) needs: a little more than MaxLength, for the fixed-size moves that copy short words.
+    std::size_t Room() const { return m_maxLength + WordDraw::ReadSlack; }
 
-    // Writes one passphrase to out and returns its length.
+    // Writes one passphrase to out (Room() bytes, of which those past the passphrase are left undefined) and returns
+    // its length.
     std::size_t Generate(char* out);
     std::string Generate();
 
@@ -43,10 +48,13 @@ private:
 
     const WordDraw& m_words;
     Source& m_random;
-    std::string m_separator;
+    std::string m_separator; // followed by ReadSlack zeros, read as the words are
+    std::size_t m_separatorSize;
     std::size_t m_count;
     bool m_digit;
     std::size_t m_maxLength;
+    bool m_shortCopies;  // every word and the separator fit one fixed-size move
+    FillPlan m_wordPlan; // for the production source's draws of words
     Scratch m_scratch;
 };
 

@@ -69,4 +69,5 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_longest = std::max(m_longest, word.size());
     }
+    m_text.append(ReadSlack, '\0');
 }

@@ -26,6 +26,10 @@ public:
     }
     std::size_t LongestWord() const { return m_longest; } // bytes
 
+    // Every word is followed by at least this many readable bytes, so that short words can be copied in one
+    // fixed-size move.
+    static constexpr std::size_t ReadSlack = 16;
+
     // False only for an empty separator under which words would run together: it keeps them apart in Title case,
     // and only when every word of the draw starts with a character that has a capital form and holds no other
     // capital (IsCapital), so that the passphrase splits before each capital.
@@ -34,7 +38,7 @@ public:
     std::size_t RunTogetherLine() const { return m_runTogetherLine; }
 
 private:
-    std::string m_text;                // the words one after another, for the generator's copies
+    std::string m_text;                // the words one after another, then ReadSlack zeros, for the generator's copies
     std::vector<std::uint32_t> m_ends; // where each word ends in m_text
     std::size_t m_longest = 0;
     bool m_apartCase = true;

@@ -195,7 +195,7 @@ TEST(PassphraseGenerator, WordsDigitPlacesAndDigitsAreUniform)
     for (std::size_t i = 0; i < draw.Size(); ++i)
         index[std::string(draw.Word(i))] = i;
 
-    ChaChaRandom stream(11);
+    ChaChaRandom stream(12);
     PassphraseGenerator<ChaChaRandom> generator(draw, s, stream);
     std::vector<long> words(draw.Size());
     std::vector<std::vector<long>> byPlace(5, std::vector<long>(draw.Size()));
