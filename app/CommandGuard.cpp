@@ -21,6 +21,9 @@ QString AppErrorMessage(const AppError& error)
             .arg(path, QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
     case AppError::Kind::SettingFailed:
         return QCoreApplication::translate("CommandGuard", "'%1' の設定に失敗しました").arg(path);
+    case AppError::Kind::CannotRead:
+        return QCoreApplication::translate("CommandGuard", "ファイル %1 を読み込めません: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
     }
     return path;
 }

@@ -20,6 +20,8 @@ std::string Describe(const AppError& error)
         return "cannot create " + error.Path() + reason;
     case AppError::Kind::WriteFailed:
         return "cannot write to " + error.Path() + reason;
+    case AppError::Kind::CannotRead:
+        return "cannot read " + error.Path() + reason;
     case AppError::Kind::CannotWrite:
     case AppError::Kind::SettingFailed:
         break;

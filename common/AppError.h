@@ -12,10 +12,11 @@ class AppError : public std::runtime_error
 public:
     enum class Kind
     {
-        CannotWrite,  // a settings or preferences file: the write or its commit was refused
-        CannotCreate, // a batch output file could not be created or opened
-        WriteFailed,  // a batch write, its final flush or the close was refused (a full disk, a closed pipe, ...)
-        SettingFailed // a piece of the file association could not be written
+        CannotWrite,   // a settings or preferences file: the write or its commit was refused
+        CannotCreate,  // a batch output file could not be created or opened
+        WriteFailed,   // a batch write, its final flush or the close was refused (a full disk, a closed pipe, ...)
+        SettingFailed, // a piece of the file association could not be written
+        CannotRead     // a file the user chose to read from (a word list) could not be opened or read
     };
 
     // path is UTF-8; errorNumber is the errno of the refused call, 0 where the system gave none.

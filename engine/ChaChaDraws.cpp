@@ -56,8 +56,8 @@ private:
 
 FillPlan::FillPlan(std::size_t n) : m_n(n)
 {
-    if (n < 2 || n > 256)
-        throw std::invalid_argument("a fill plan is for pools of 2 to 256 characters");
+    if (n < 2 || n > UINT32_MAX)
+        throw std::invalid_argument("a fill plan is for 2 to 2^32-1 choices");
     unsigned __int128 power = n;
     while (power < GroupLimit) {
         m_powers.push_back(static_cast<std::uint64_t>(power));
@@ -65,12 +65,13 @@ FillPlan::FillPlan(std::size_t n) : m_n(n)
     }
 }
 
-void FillUniform(ChaChaRandom& random, const FillPlan& plan, std::string_view pool, char* out, std::size_t length)
+namespace {
+// The draws of a run, handed to put(k, value) one by one.
+template <class Put> void DrawRun(ChaChaRandom& random, const FillPlan& plan, std::size_t length, Put put)
 {
     const std::uint64_t* powers = plan.Powers().data();
     const std::size_t perWord = plan.PerWord();
     const std::uint64_t n = plan.PoolSize();
-    const char* from = pool.data();
     ByteReader reader(random);
     for (std::size_t k = 0; k < length;) {
         const std::size_t count = std::min(perWord, length - k);
@@ -84,11 +85,23 @@ void FillUniform(ChaChaRandom& random, const FillPlan& plan, std::string_view po
         }
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned __int128 scaled = static_cast<unsigned __int128>(word) * n;
-            out[k + i] = from[static_cast<std::size_t>(scaled >> 64)];
+            put(k + i, static_cast<std::size_t>(scaled >> 64));
             word = static_cast<std::uint64_t>(scaled);
         }
         k += count;
     }
+}
+} // namespace
+
+void FillUniform(ChaChaRandom& random, const FillPlan& plan, std::string_view pool, char* out, std::size_t length)
+{
+    const char* from = pool.data();
+    DrawRun(random, plan, length, [&](std::size_t k, std::size_t value) { out[k] = from[value]; });
+}
+
+void DrawUniform(ChaChaRandom& random, const FillPlan& plan, std::uint32_t* out, std::size_t count)
+{
+    DrawRun(random, plan, count, [&](std::size_t k, std::size_t value) { out[k] = static_cast<std::uint32_t>(value); });
 }
 
 void FillFromPool(ChaChaRandom& random, std::string_view pool, char* out, std::size_t length, bool noRepeat,

@@ -37,6 +37,10 @@
         <source>&apos;%1&apos; の設定に失敗しました</source>
         <translation>Failed to set &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>ファイル %1 を読み込めません: %2</source>
+        <translation>Cannot read file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DocumentState</name>

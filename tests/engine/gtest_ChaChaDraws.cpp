@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,55 @@ TEST(ChaChaDraws, UniformFillMatchesTheLongWayRound)
         }
     }
     EXPECT_GT(rejected, 5) << "the rejection path was not exercised";
+}
+
+// The draws of a run below n worked out the long way, as ReferenceFill does for characters.
+std::vector<std::uint32_t> ReferenceDraws(std::uint64_t n, std::size_t length, WordReader& words, int& rejected)
+{
+    std::size_t perWord = 0;
+    for (u128 p = n; p < (u128{1} << 56); p *= n)
+        ++perWord;
+    std::vector<std::uint32_t> out;
+    while (out.size() < length) {
+        const std::size_t count = std::min(perWord, length - out.size());
+        u128 p = 1;
+        for (std::size_t i = 0; i < count; ++i)
+            p *= n;
+        std::uint64_t w = words.Next();
+        while ((u128{w} * p) % (u128{1} << 64) < (u128{1} << 64) % p) {
+            w = words.Next();
+            ++rejected;
+        }
+        u128 value = (u128{w} * p) >> 64;
+        std::vector<std::uint32_t> digits(count);
+        for (std::size_t i = count; i-- > 0;) {
+            digits[i] = static_cast<std::uint32_t>(value % n);
+            value /= n;
+        }
+        out.insert(out.end(), digits.begin(), digits.end());
+    }
+    return out;
+}
+
+// Draws for word lists: ranges far above a character pool, up to the largest a list of words can have. 16305 takes
+// four draws to a word with a product near 2^56, so a word is rejected about once in 260.
+TEST(ChaChaDraws, UniformDrawsMatchTheLongWayRound)
+{
+    int rejected = 0;
+    for (const std::uint64_t n : {2ull, 300ull, 7776ull, 16305ull, 100000ull, 2147483659ull, 4294967295ull}) {
+        const FillPlan plan(n);
+        ChaChaRandom fast(25), reference(25);
+        WordReader words(reference);
+        for (int round = 0; round < 1500; ++round) {
+            const std::size_t length = 1 + static_cast<std::size_t>(round * 7) % 40;
+            std::vector<std::uint32_t> drawn(length);
+            DrawUniform(fast, plan, drawn.data(), length);
+            ASSERT_EQ(drawn, ReferenceDraws(n, length, words, rejected)) << "range " << n << ", round " << round;
+        }
+    }
+    EXPECT_GT(rejected, 5) << "the rejection path was not exercised";
+    EXPECT_THROW(FillPlan(1), std::invalid_argument);
+    EXPECT_THROW(FillPlan(std::size_t{1} << 32), std::invalid_argument);
 }
 
 TEST(ChaChaDraws, FillTakesTheSameBytesAsOneCallPerCharacter)

@@ -1,0 +1,171 @@
+// A user's word list under any passphrase setting: any bytes as the list (invalid UTF-8, control characters, dice
+// numbers, blanks of every kind, CR LF, repeats under a case), any separator (empty, self-overlapping, digits, bytes
+// that are not UTF-8), every case, with and without the digit, word counts in and out of range. A list that reads
+// gives passphrases that split back at the separators (or before the capitals, without one) into the chosen number
+// of words of its draw, with exactly one digit when asked for; a list or setting that cannot give them is refused
+// with its reason. Both random sources are driven.
+#include "CaseMapping.h"
+#include "ChaChaRandom.h"
+#include "PassphraseGenerator.h"
+#include "PassphraseStrength.h"
+#include "Property.h"
+#include "ScriptedSource.h"
+#include "Utf8.h"
+#include "WordDraw.h"
+#include "WordList.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+PassphraseSettings Settings(FuzzedDataProvider& in)
+{
+    PassphraseSettings s;
+    s.WordCount = in.ConsumeBool() ? in.ConsumeIntegralInRange(MinWordCount, MaxWordCount)
+                                   : in.ConsumeIntegralInRange(-2, MaxWordCount + 2);
+    s.Case = in.PickValueInArray({WordCase::Lower, WordCase::Title, WordCase::Upper});
+    s.Digit = in.ConsumeBool();
+    s.Separator = in.ConsumeRandomLengthString(44);
+    return s;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::vector<std::string> SplitAtCapitals(const std::string& passphrase)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (std::size_t at = 0; at < passphrase.size();) {
+        const Utf8Step step = DecodeUtf8(passphrase, at);
+        Expect(step.Length != 0, "a passphrase is not UTF-8");
+        if (IsCapital(step.CodePoint) && !piece.empty()) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        piece.append(passphrase, at, step.Length);
+        at += step.Length;
+    }
+    pieces.push_back(piece);
+    return pieces;
+}
+
+std::vector<std::string> SplitAt(const std::string& passphrase, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = passphrase.find(separator, start);
+        pieces.push_back(passphrase.substr(start, at - start));
+        if (at == std::string::npos)
+            return pieces;
+        start = at + separator.size();
+    }
+}
+
+void CheckPassphrase(const std::string& passphrase, const PassphraseSettings& s, const std::set<std::string>& words,
+                     std::size_t maxLength)
+{
+    Expect(passphrase.size() <= maxLength, "a passphrase is longer than MaxLength");
+    std::vector<std::string> pieces =
+        s.Separator.empty() ? SplitAtCapitals(passphrase) : SplitAt(passphrase, s.Separator);
+    if (pieces.size() != static_cast<std::size_t>(s.WordCount))
+        PropertyBroken("'" + passphrase + "' splits into " + std::to_string(pieces.size()) + " pieces, not " +
+                       std::to_string(s.WordCount));
+    int digits = 0;
+    for (std::string& piece : pieces) {
+        if (s.Digit && !piece.empty() && IsDigit(piece.back())) {
+            ++digits;
+            piece.pop_back();
+        }
+        if (!words.count(piece))
+            PropertyBroken("'" + passphrase + "': '" + piece + "' is no word of the draw");
+    }
+    Expect(digits == (s.Digit ? 1 : 0), "a passphrase has the wrong number of digits");
+}
+
+// A list that reads holds only words that a passphrase can show.
+void CheckList(const WordList& list)
+{
+    for (const ListWord& word : list.Words()) {
+        Expect(!word.Text.empty(), "an empty word");
+        Expect(InvalidUtf8At(word.Text) == std::string::npos, "a word is not UTF-8");
+        Expect(ControlCharacterAt(word.Text) == std::string::npos, "a word holds a control character");
+        Expect(word.Text.front() != ' ' && word.Text.back() != ' ', "a word is not trimmed");
+        Expect(word.Line >= 1, "a word without its line");
+    }
+}
+
+template <class Source>
+void Generate(const WordDraw& draw, const PassphraseSettings& s, Source& random, const std::set<std::string>& words)
+{
+    PassphraseGenerator<Source> generator(draw, s, random);
+    std::vector<char> buffer(generator.Room());
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t length = generator.Generate(buffer.data());
+        CheckPassphrase(std::string(buffer.data(), length), s, words, generator.MaxLength());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const PassphraseSettings s = Settings(in);
+    const auto seed = in.ConsumeIntegral<std::uint64_t>();
+    const auto script = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 64));
+    const std::string text = in.ConsumeRemainingBytesAsString();
+
+    WordList list;
+    try {
+        list = WordList::FromText(text);
+    } catch (const WordListError& e) {
+        Expect(e.Line() >= 1 && e.Byte() < text.size(), "a refused list does not say where");
+        if (e.ErrorKind() == WordListError::Kind::NotUtf8) {
+            Expect(InvalidUtf8At(text) == e.Byte(), "the wrong byte blamed");
+        } else {
+            Expect(e.ErrorKind() == WordListError::Kind::ControlCharacter, "a list refused for no reason");
+            Expect(IsControlCharacter(DecodeUtf8(text, e.Byte()).CodePoint), "the wrong character blamed");
+        }
+        Expect(e.Line() == 1 + static_cast<std::size_t>(std::count(
+                                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(e.Byte()), '\n')),
+               "the wrong line blamed");
+        return 0;
+    }
+    CheckList(list);
+
+    const WordDraw draw(list, s);
+    std::set<std::string> words;
+    for (std::size_t i = 0; i < draw.Size(); ++i)
+        words.emplace(draw.Word(i));
+    Expect(words.size() == draw.Size(), "a word is twice in the draw");
+
+    ChaChaRandom stream(seed);
+    try {
+        Generate(draw, s, stream, words);
+    } catch (const WordListError& e) {
+        Expect(e.ErrorKind() == WordListError::Kind::TooFewWords && e.Remaining() == draw.Size() && draw.Size() < 2,
+               "a draw refused wrongly");
+        Expect(PassphraseBits(draw, s) == 0, "strength without a draw");
+        return 0;
+    } catch (const std::invalid_argument&) {
+        Expect(CheckPassphraseSettings(s) != PassphraseSettingsFault::None || !draw.WordsStayApart(),
+               "settings refused for no reason");
+        return 0;
+    }
+    Expect(CheckPassphraseSettings(s) == PassphraseSettingsFault::None && draw.WordsStayApart(),
+           "settings taken that should be refused");
+    Expect(PassphraseBits(draw, s) > 0, "a draw without strength");
+
+    ScriptedSource scripted(script, seed);
+    Generate<RandomSource>(draw, s, scripted, words);
+    return 0;
+}
