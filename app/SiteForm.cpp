@@ -45,7 +45,11 @@ TfrmSiteRules::TfrmSiteRules(const SiteRulesDatabase& database, RandomSource& ra
     ui->txtDomain->setCompleter(completer);
     ui->txtDomain->setAccessibleName(tr("ドメイン"));
     ui->txtRules->setAccessibleName(tr("パスワードの規則"));
-    ui->txtRules->setFont(TerminalFont());
+    // Fixed pitch, so that a position in a message can be counted off; at the window's size, so that a site's
+    // whole text shows.
+    QFont rulesFont = TerminalFont();
+    rulesFont.setPixelSize(WindowFont().pixelSize());
+    ui->txtRules->setFont(rulesFont);
     ui->lblError->setStyleSheet(QStringLiteral("color: #c00000;"));
     ui->lblError->setAccessibleName(tr("規則の誤り"));
 
@@ -112,7 +116,7 @@ void TfrmSiteRules::txtDomainChange()
     }
     const auto match = m_database.Find(typed);
     if (!match) {
-        ui->lblSite->setText(tr("%1 の規則は登録されていません。規則を入力するか貼り付けてください。").arg(domain));
+        ui->lblSite->setText(tr("%1 の規則は登録されていません").arg(domain));
         // A text the database filled in for another domain is not this one's.
         if (ui->txtRules->toPlainText() == m_filledText && !m_filledText.isEmpty()) {
             m_filledText.clear();

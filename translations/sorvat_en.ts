@@ -920,8 +920,8 @@ Overwrite it?</translation>
         <translation>Password length</translation>
     </message>
     <message>
-        <source>%1 の規則は登録されていません。規則を入力するか貼り付けてください。</source>
-        <translation>No rules are known for %1. Type or paste them.</translation>
+        <source>%1 の規則は登録されていません</source>
+        <translation>No rules are known for %1</translation>
     </message>
     <message>
         <source>%1 の規則</source>

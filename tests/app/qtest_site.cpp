@@ -11,9 +11,9 @@
 #include "StrengthBar.h"
 #include "qtest_main_harness.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,8 +138,7 @@ void SiteDialogTest::anUnknownDomainLeavesTextsTheUserWrote()
     QVERIFY(!h.Rules()->toPlainText().isEmpty());
     // Another domain unknown to the database: the text filled in for apple.com is not its.
     QTest::keyClicks(h.Domain(), QStringLiteral(".example"));
-    QCOMPARE(h.Label("lblSite")->text(),
-             QStringLiteral("apple.com.example の規則は登録されていません。規則を入力するか貼り付けてください。"));
+    QCOMPARE(h.Label("lblSite")->text(), QStringLiteral("apple.com.example の規則は登録されていません"));
     QCOMPARE(h.Rules()->toPlainText(), QString());
 
     // A text the user wrote stays whatever domain is typed.
