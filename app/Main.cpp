@@ -16,6 +16,7 @@
 #include "PasswordGenerator.h"
 #include "Prompts.h"
 #include "SettingsDocument.h"
+#include "SiteForm.h"
 #include "SpinNvalEdit.h"
 #include "StrengthBar.h"
 #include "ToolImages.h"
@@ -181,6 +182,7 @@ void TfrmMain::ConnectHandlers()
     ConnectCommand(m_menu.actFileOut, &QAction::triggered, &TfrmMain::actFileOutExecute);
     ConnectCommand(m_menu.mnuTool, &QMenu::aboutToShow, &TfrmMain::mnuToolClick);
     ConnectCommand(m_menu.mnuExtension, &QAction::triggered, &TfrmMain::mnuExtensionClick);
+    ConnectCommand(m_menu.mnuSiteRules, &QAction::triggered, &TfrmMain::mnuSiteRulesClick);
     ConnectCommand(m_menu.mnuContents, &QAction::triggered, &TfrmMain::mnuContentsClick);
     ConnectCommand(m_menu.mnuSearchforHelpOn, &QAction::triggered, &TfrmMain::mnuSearchforHelpOnClick);
     ConnectCommand(m_menu.mnuAbout, &QAction::triggered, &TfrmMain::mnuAboutClick);
@@ -433,6 +435,11 @@ void TfrmMain::actFileOutExecute()
 void TfrmMain::mnuToolClick()
 {
     m_menu.mnuExtension->setText(ExtensionCaption(m_desktop.association));
+}
+
+void TfrmMain::mnuSiteRulesClick()
+{
+    RunSiteRulesDialog(this, m_random, *m_clipboard, m_prefsPath, m_menu.mnuMake2Copy->isChecked());
 }
 
 void TfrmMain::mnuExtensionClick()

@@ -88,6 +88,7 @@ private:
     void actFileOutExecute();
     void mnuToolClick();
     void mnuExtensionClick();
+    void mnuSiteRulesClick();
     void mnuContentsClick();
     void mnuSearchforHelpOnClick();
     HelpWindow& Help();

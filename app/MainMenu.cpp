@@ -138,6 +138,9 @@ void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     m.N7 = Separator(m.mnuTool, "N7");
     m.mnuExtension = NewAction(window, "mnuExtension", SetAssociationCaption());
     m.mnuTool->addAction(m.mnuExtension);
+    m.N8 = Separator(m.mnuTool, "N8");
+    m.mnuSiteRules = NewAction(window, "mnuSiteRules", MainMenu::tr("サイトの規則で生成..."));
+    m.mnuTool->addAction(m.mnuSiteRules);
 }
 
 void BuildHelpMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)

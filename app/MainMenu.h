@@ -47,6 +47,8 @@ public:
     QAction* mnuAutoLoad = nullptr;
     QAction* N7 = nullptr;
     QAction* mnuExtension = nullptr;
+    QAction* N8 = nullptr;
+    QAction* mnuSiteRules = nullptr;
     QMenu* Help1 = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuSearchforHelpOn = nullptr;

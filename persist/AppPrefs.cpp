@@ -106,3 +106,24 @@ void WriteFileOutPrefs(const QString& iniPath, const FileOutPrefs& prefs)
     file.WriteInt(FileOutSection, QStringLiteral("CRLF"), prefs.CRLF);
     file.Commit();
 }
+
+namespace {
+const QString SiteRulesSection = QStringLiteral("SiteRules");
+} // namespace
+
+SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath)
+{
+    const ProfileEdit file(iniPath);
+    SiteRulesPrefs prefs;
+    prefs.Domain = file.ReadText(SiteRulesSection, QStringLiteral("Domain"), QString());
+    prefs.Rules = file.ReadText(SiteRulesSection, QStringLiteral("Rules"), QString());
+    return prefs;
+}
+
+void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs)
+{
+    ProfileEdit file(iniPath);
+    file.WriteText(SiteRulesSection, QStringLiteral("Domain"), prefs.Domain);
+    file.WriteText(SiteRulesSection, QStringLiteral("Rules"), prefs.Rules);
+    file.Commit();
+}

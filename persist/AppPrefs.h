@@ -54,3 +54,16 @@ struct FileOutPrefs
 FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInitialDir);
 // Writes InitialDir, Lot, CRLF in one commit; throws AppError when the file cannot be written.
 void WriteFileOutPrefs(const QString& iniPath, const FileOutPrefs& prefs);
+
+// The site rules dialog's last domain and rule text (section SiteRules); both empty at first.
+struct SiteRulesPrefs
+{
+    QString Domain;
+    QString Rules;
+
+    bool operator==(const SiteRulesPrefs&) const = default;
+};
+
+SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath);
+// Writes Domain, then Rules, in one commit; throws AppError when the file cannot be written.
+void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs);

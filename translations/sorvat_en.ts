@@ -284,6 +284,10 @@
         <source>5 分後</source>
         <translation>After &amp;5 minutes</translation>
     </message>
+    <message>
+        <source>サイトの規則で生成...</source>
+        <translation>Generate for a Site...</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>
@@ -302,6 +306,101 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SiteRulesText</name>
+    <message>
+        <source>%1（規則の終わりです）</source>
+        <translation>%1, found the end of the rules</translation>
+    </message>
+    <message>
+        <source>%1（「%2」があります）</source>
+        <translation>%1, found '%2'</translation>
+    </message>
+    <message>
+        <source>プロパティ名 (required, allowed, max-consecutive, minlength, maxlength) が必要です</source>
+        <translation>expected a property name (required, allowed, max-consecutive, minlength, maxlength)</translation>
+    </message>
+    <message>
+        <source>「%1」というプロパティはありません</source>
+        <translation>unknown property '%1'</translation>
+    </message>
+    <message>
+        <source>「%1」の後に「:」が必要です</source>
+        <translation>expected ':' after '%1'</translation>
+    </message>
+    <message>
+        <source>文字クラス (upper, lower, digit, special, ascii-printable, unicode または [...]) が必要です</source>
+        <translation>expected a character class (upper, lower, digit, special, ascii-printable, unicode or [...])</translation>
+    </message>
+    <message>
+        <source>「%1」という文字クラスはありません</source>
+        <translation>unknown character class '%1'</translation>
+    </message>
+    <message>
+        <source>文字クラスを閉じる「]」が必要です</source>
+        <translation>expected ']' to close the character class</translation>
+    </message>
+    <message>
+        <source>「[]」の中に文字が必要です</source>
+        <translation>expected a character inside '[]'</translation>
+    </message>
+    <message>
+        <source>「-」は文字クラスの先頭にしか置けません</source>
+        <translation>a '-' may only stand first in a character class</translation>
+    </message>
+    <message>
+        <source>数が必要です</source>
+        <translation>expected a whole number</translation>
+    </message>
+    <message>
+        <source>文字クラスの後に「,」か「;」が必要です</source>
+        <translation>expected ',' or ';' after a character class</translation>
+    </message>
+    <message>
+        <source>数の後に「;」が必要です</source>
+        <translation>expected ';' after the number</translation>
+    </message>
+    <message>
+        <source>max-consecutive が 0 では、どの文字も使えません</source>
+        <translation>max-consecutive: 0 allows no character at all</translation>
+    </message>
+    <message>
+        <source>minlength %1 が、作れる最長の %2 文字を超えています</source>
+        <translation>minlength %1 is above %2, the longest password Sorvat makes</translation>
+    </message>
+    <message>
+        <source>minlength %1 が maxlength %2 を超えています</source>
+        <translation>minlength %1 is above maxlength %2</translation>
+    </message>
+    <message>
+        <source>maxlength が 0 では、パスワードを作れません</source>
+        <translation>maxlength: 0 allows no password</translation>
+    </message>
+    <message>
+        <source>%1 個の required にそれぞれ 1 文字が要りますが、maxlength は %2 です</source>
+        <translation>%1 required rules need a character each, but maxlength is %2</translation>
+    </message>
+    <message>
+        <source>使える文字は「%1」だけで続けて %2 文字までですが、%3 文字要ります</source>
+        <translation>only '%1' can be used, at most %2 in a row, but a password needs %3</translation>
+    </message>
+    <message>
+        <source>%1 番目の required に使える文字がありません</source>
+        <translation>required rule %1 names no character that can be used</translation>
+    </message>
+    <message>
+        <source>使える文字がありません</source>
+        <translation>no character can be used</translation>
+    </message>
+    <message>
+        <source>%1 文字目: %2</source>
+        <translation>Position %1: %2</translation>
+    </message>
+    <message>
+        <source>この規則は満たせません: %1</source>
+        <translation>These rules cannot be met: %1</translation>
     </message>
 </context>
 <context>
@@ -475,6 +574,21 @@
     <message>
         <source>すべて選択(&amp;A)</source>
         <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>TSecretPanel</name>
+    <message>
+        <source>パスワード</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>生成</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>
@@ -784,6 +898,65 @@ Overwrite it?</translation>
     <message>
         <source>記号のオンとオフを入れ替え</source>
         <translation>Swap symbols on and off</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSiteRules</name>
+    <message>
+        <source>サイトの規則で生成</source>
+        <translation>Generate for a Site</translation>
+    </message>
+    <message>
+        <source>ドメイン(&amp;D)：</source>
+        <translation>&amp;Domain:</translation>
+    </message>
+    <message>
+        <source>example.com</source>
+        <translation>example.com</translation>
+    </message>
+    <message>
+        <source>規則(&amp;R)：</source>
+        <translation>&amp;Rules:</translation>
+    </message>
+    <message>
+        <source>長さ(&amp;L)：</source>
+        <translation>&amp;Length:</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ドメイン</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>パスワードの規則</source>
+        <translation>Password rules</translation>
+    </message>
+    <message>
+        <source>規則の誤り</source>
+        <translation>Fault in the rules</translation>
+    </message>
+    <message>
+        <source>パスワードの長さ</source>
+        <translation>Password length</translation>
+    </message>
+    <message>
+        <source>%1 の規則は登録されていません</source>
+        <translation>No rules are known for %1</translation>
+    </message>
+    <message>
+        <source>%1 の規則</source>
+        <translation>Rules of %1</translation>
+    </message>
+    <message>
+        <source>%1 文字</source>
+        <translation>%1 characters</translation>
+    </message>
+    <message>
+        <source>%1～%2 文字</source>
+        <translation>%1 to %2 characters</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,10 @@
 // read through the accessibility tree, and numeric fields that report their value.
 
 #include "About.h"
+#include "ClipboardEraser.h"
 #include "FileOut.h"
+#include "SiteForm.h"
+#include "SiteRulesDatabase.h"
 #include "qtest_main_harness.h"
 
 #include <QAccessible>
@@ -92,6 +95,7 @@ private slots:
     void arrowsAndActionsStepTheReportedValue();
     void batchDialogNamesAreUnique();
     void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
+    void siteDialogNamesAreUniqueAndTheTabOrderReadsDown();
 };
 
 void AccessibilityTest::mainWindowNamesAreUnique()
@@ -246,6 +250,31 @@ void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened.first().scheme().startsWith(QLatin1String("http")));
+}
+
+void AccessibilityTest::siteDialogNamesAreUniqueAndTheTabOrderReadsDown()
+{
+    const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+    ChaChaRandom random(1);
+    ClipboardEraser clipboard;
+    TfrmSiteRules dialog(database, random, clipboard, {QStringLiteral("apple.com"), QString()});
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Every control enabled: a password made, so that the copy button is reachable too.
+    QPushButton* make = dialog.findChild<QPushButton*>(QStringLiteral("cmdMake"));
+    QTest::mouseClick(make, Qt::LeftButton, {}, make->rect().center());
+    CheckNamesUnique(&dialog);
+
+    dialog.findChild<QWidget*>(QStringLiteral("txtDomain"))->setFocus();
+    QStringList heard;
+    for (int i = 0; i < 7; ++i) {
+        heard.append(FocusedInterface(&dialog)->text(QAccessible::Name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(heard, (QStringList{QStringLiteral("ドメイン"), QStringLiteral("パスワードの規則"),
+                                 QStringLiteral("パスワードの長さ"), QStringLiteral("生成"), QStringLiteral("コピー"),
+                                 QStringLiteral("パスワード"), QStringLiteral("閉じる")}));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -2,8 +2,12 @@
 // the untitled state apart from its name, and every caption inside the control the design gives it.
 
 #include "About.h"
+#include "ClipboardEraser.h"
 #include "FileOut.h"
 #include "Language.h"
+#include "SecretPanel.h"
+#include "SiteForm.h"
+#include "SiteRulesDatabase.h"
 #include "qtest_main_harness.h"
 
 #include <QAbstractButton>
@@ -187,6 +191,16 @@ void LanguageTest::englishCaptionsFit()
                     dir.filePath(QStringLiteral("sorvat.INI")));
     QCOMPARE(about.windowTitle(), QStringLiteral("Version Information"));
     CheckCaptionsFit(&about);
+
+    QCOMPARE(h.w->Menu().mnuSiteRules->text(), QStringLiteral("Generate for a Site..."));
+    const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+    ClipboardEraser clipboard;
+    TfrmSiteRules site(database, h.random, clipboard, {QStringLiteral("apple.com"), QStringLiteral("minlength 8")});
+    QCOMPARE(site.windowTitle(), QStringLiteral("Generate for a Site"));
+    QCOMPARE(site.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+             QStringLiteral("Position 11: expected ':' after 'minlength'"));
+    QCOMPARE(site.Panel()->cmdMake->text(), QStringLiteral("Generate"));
+    CheckCaptionsFit(&site);
 }
 
 QTEST_MAIN(LanguageTest)

@@ -219,7 +219,8 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
         tool.append(a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(tool, (QStringList{QStringLiteral("生成と同時にクリップボードにコピー(&C)"),
                                 QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"), QStringLiteral("-"),
-                                QStringLiteral("関連付けを設定する(&R)")}));
+                                QStringLiteral("関連付けを設定する(&R)"), QStringLiteral("-"),
+                                QStringLiteral("サイトの規則で生成...")}));
     QVERIFY(h.Action("mnuMake2Copy")->isCheckable());
     QVERIFY(h.Action("mnuAutoLoad")->isCheckable());
     QStringList help;

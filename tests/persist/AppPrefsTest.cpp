@@ -228,3 +228,23 @@ TEST_F(AppPrefsTest, RefusedWriteRaisesTheMessage)
 }
 
 } // namespace
+
+// Rule texts hold quotes, brackets, blanks and characters beyond Shift-JIS; each comes back exactly.
+TEST_F(AppPrefsTest, SiteRulesRoundTripTheirTextsExactly)
+{
+    EXPECT_EQ(ReadSiteRulesPrefs(Ini()), SiteRulesPrefs{});
+    const SiteRulesPrefs cases[] = {
+        {"apple.com", "minlength: 8; maxlength: 63; required: lower; allowed: ascii-printable;"},
+        {"admiral.com", "required: [- !\"#$&'()*+,.:;<=>?@[^_`{|}~]]; allowed: lower, upper;"},
+        {"dkb.de", " allowed: [-äüöÄÜÖß!$%&/()=?+#,.:]; "},
+        {"\"quoted\"", "'single'"},
+        {"", ""},
+    };
+    for (const SiteRulesPrefs& prefs : cases) {
+        WriteSiteRulesPrefs(Ini(), prefs);
+        EXPECT_EQ(ReadSiteRulesPrefs(Ini()), prefs) << prefs.Rules.toStdString();
+    }
+    WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=0"}));
+    WriteSiteRulesPrefs(Ini(), SiteRulesPrefs{"a.com", "minlength: 8"});
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[SiteRules]", "Domain=a.com", "Rules=minlength: 8"}));
+}

@@ -1,0 +1,67 @@
+#include "SecretPanel.h"
+
+#include "ClipboardEraser.h"
+#include "Fonts.h"
+#include "StrengthBar.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TSecretPanel::TSecretPanel(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(Width, Height);
+    barStrength = new TStrengthBar(this);
+    barStrength->setObjectName(QStringLiteral("barStrength"));
+    barStrength->setGeometry(8, 0, 440, 6);
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setGeometry(8, 12, 440, 26);
+    txtPassword->setReadOnly(true);
+    txtPassword->setFont(TerminalFont());
+    txtPassword->setAccessibleName(tr("パスワード"));
+
+    cmdMake = new QPushButton(tr("生成"), this);
+    cmdMake->setObjectName(QStringLiteral("cmdMake"));
+    cmdMake->setGeometry(232, 44, 105, 25);
+    cmdMake->setDefault(true);
+    cmdCopy = new QPushButton(tr("コピー"), this);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setGeometry(343, 44, 105, 25);
+    cmdCopy->setEnabled(false);
+    cmdCopy->setAutoDefault(false);
+    setTabOrder(cmdMake, cmdCopy);
+    setTabOrder(cmdCopy, txtPassword);
+
+    connect(cmdMake, &QPushButton::clicked, this, &TSecretPanel::cmdMakeClick);
+    connect(cmdCopy, &QPushButton::clicked, this, &TSecretPanel::cmdCopyClick);
+    connect(txtPassword, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdCopy->setEnabled(!text.isEmpty()); });
+}
+
+void TSecretPanel::SetReady(bool ready, double bits)
+{
+    cmdMake->setEnabled(ready);
+    barStrength->SetStrength(ready ? bits : 0);
+}
+
+QString TSecretPanel::Secret() const
+{
+    return txtPassword->text();
+}
+
+void TSecretPanel::cmdMakeClick()
+{
+    if (!m_maker || !cmdMake->isEnabled())
+        return;
+    const QString secret = m_maker();
+    txtPassword->setText(secret);
+    if (m_copyOnMake && m_clipboard && !secret.isEmpty())
+        m_clipboard->Put(secret);
+}
+
+void TSecretPanel::cmdCopyClick()
+{
+    if (m_clipboard && !Secret().isEmpty())
+        m_clipboard->Put(Secret());
+}

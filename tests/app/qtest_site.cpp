@@ -1,0 +1,286 @@
+// The site rules dialog as a user meets it: a domain typed or completed, rule texts typed and pasted, the length,
+// 生成 and コピー, and the preferences that keep the last domain and text.
+#include "AppPrefs.h"
+#include "ChaChaRandom.h"
+#include "Clipboard.h"
+#include "ClipboardEraser.h"
+#include "SecretPanel.h"
+#include "SiteForm.h"
+#include "SiteRulesCheck.h"
+#include "SpinNvalEdit.h"
+#include "StrengthBar.h"
+#include "qtest_main_harness.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// One dialog over the shipped database, shown and active.
+struct SiteHarness
+{
+    SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+    ChaChaRandom random{18};
+    ClipboardEraser clipboard{std::chrono::milliseconds(5)};
+    std::unique_ptr<TfrmSiteRules> dialog;
+
+    explicit SiteHarness(const SiteRulesPrefs& last = {})
+    {
+        dialog = std::make_unique<TfrmSiteRules>(database, random, clipboard, last);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            qWarning("site dialog did not become active");
+    }
+
+    template <typename T> T* Get(const char* name) const
+    {
+        T* child = dialog->findChild<T*>(QLatin1String(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+    QLineEdit* Domain() const { return Get<QLineEdit>("txtDomain"); }
+    QPlainTextEdit* Rules() const { return Get<QPlainTextEdit>("txtRules"); }
+    TSpinNvalEdit* Length() const { return Get<TSpinNvalEdit>("numLength"); }
+    QLabel* Label(const char* name) const { return Get<QLabel>(name); }
+    QPushButton* Make() const { return dialog->Panel()->cmdMake; }
+    QPushButton* Copy() const { return dialog->Panel()->cmdCopy; }
+    QString Password() const { return dialog->Panel()->Secret(); }
+    double Bits() const { return dialog->Panel()->barStrength->Bits(); }
+
+    void TypeRules(const QString& text) const
+    {
+        Rules()->setFocus();
+        QTest::keyClick(Rules(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Rules(), Qt::Key_Delete);
+        QTest::keyClicks(Rules(), text);
+    }
+    void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+};
+
+SiteRuleSet RulesOf(const QString& text)
+{
+    return std::get<SiteRuleSet>(ParseSiteRules(text.toStdString()));
+}
+} // namespace
+
+class SiteDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aTypedDomainFillsInItsRulesAndPasswordsMeetThem();
+    void aParentDomainAndAnAddressAreFoundToo();
+    void anUnknownDomainLeavesTextsTheUserWrote();
+    void aFaultyTextSaysWhereAndHoldsBack();
+    void theLengthStaysWithinTheRules();
+    void aPastedTextOverSeveralLinesBecomesOneLine();
+    void copyPutsASecretThatTheClearingTakesOffAgain();
+    void enterGeneratesAndEscapeCloses();
+    void theToolMenuOpensItAndThePreferencesKeepTheLastTexts();
+};
+
+void SiteDialogTest::aTypedDomainFillsInItsRulesAndPasswordsMeetThem()
+{
+    SiteHarness h;
+    QVERIFY(!h.Make()->isEnabled() || h.Rules()->toPlainText().isEmpty());
+    h.Domain()->setFocus();
+    QTest::keyClicks(h.Domain(), QStringLiteral("apple.com"));
+    const QString rules = QString::fromStdString(h.database.Find("apple.com")->Rules);
+    QCOMPARE(h.Rules()->toPlainText(), rules);
+    QCOMPARE(h.Label("lblSite")->text(), QStringLiteral("apple.com の規則"));
+    QCOMPARE(h.Label("lblError")->text(), QString());
+    QCOMPARE(h.Length()->Value(), 20.0L);
+    QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("8～63 文字"));
+    QVERIFY(h.Make()->isEnabled());
+    QVERIFY(h.Bits() > 100);
+    QVERIFY(!h.Copy()->isEnabled());
+
+    const SiteRuleSet parsed = RulesOf(rules);
+    QSet<QString> seen;
+    for (int i = 0; i < 50; ++i) {
+        h.Click(h.Make());
+        const QString password = h.Password();
+        QCOMPARE(password.size(), 20);
+        QCOMPARE(QString::fromStdString(SiteRuleBroken(parsed, password.toStdString())), QString());
+        seen.insert(password);
+    }
+    QCOMPARE(seen.size(), 50);
+    QVERIFY(h.Copy()->isEnabled());
+}
+
+void SiteDialogTest::aParentDomainAndAnAddressAreFoundToo()
+{
+    SiteHarness h;
+    h.Domain()->setFocus();
+    QTest::keyClicks(h.Domain(), QStringLiteral("https://www.Login.Apple.com/account"));
+    QCOMPARE(h.Label("lblSite")->text(), QStringLiteral("apple.com の規則"));
+    QCOMPARE(h.Rules()->toPlainText(), QString::fromStdString(h.database.Find("apple.com")->Rules));
+}
+
+void SiteDialogTest::anUnknownDomainLeavesTextsTheUserWrote()
+{
+    SiteHarness h;
+    h.Domain()->setFocus();
+    QTest::keyClicks(h.Domain(), QStringLiteral("apple.com"));
+    QVERIFY(!h.Rules()->toPlainText().isEmpty());
+    // Another domain unknown to the database: the text filled in for apple.com is not its.
+    QTest::keyClicks(h.Domain(), QStringLiteral(".example"));
+    QCOMPARE(h.Label("lblSite")->text(), QStringLiteral("apple.com.example の規則は登録されていません"));
+    QCOMPARE(h.Rules()->toPlainText(), QString());
+
+    // A text the user wrote stays whatever domain is typed.
+    h.TypeRules(QStringLiteral("minlength: 12; required: digit"));
+    h.Domain()->setFocus();
+    QTest::keyClick(h.Domain(), Qt::Key_Backspace);
+    QCOMPARE(h.Rules()->toPlainText(), QStringLiteral("minlength: 12; required: digit"));
+    QCOMPARE(h.Length()->Value(), 20.0L);
+}
+
+void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
+{
+    SiteHarness h;
+    h.TypeRules(QStringLiteral("minlength 8"));
+    QCOMPARE(h.Label("lblError")->text(), QStringLiteral("11 文字目: 「minlength」の後に「:」が必要です"));
+    QVERIFY(!h.Make()->isEnabled());
+    QVERIFY(!h.Length()->isEnabled());
+    QCOMPARE(h.Bits(), 0.0);
+
+    h.TypeRules(QStringLiteral("minlength: 20; maxlength: 10"));
+    QCOMPARE(h.Label("lblError")->text(),
+             QStringLiteral("この規則は満たせません: minlength 20 が maxlength 10 を超えています"));
+    QVERIFY(!h.Make()->isEnabled());
+
+    h.TypeRules(QStringLiteral("minlength: 8; required: [abc]"));
+    QCOMPARE(h.Label("lblError")->text(), QString());
+    QVERIFY(h.Make()->isEnabled());
+    QVERIFY(h.Length()->isEnabled());
+    h.Click(h.Make());
+    QCOMPARE(QString::fromStdString(SiteRuleBroken(RulesOf(h.Rules()->toPlainText()), h.Password().toStdString())),
+             QString());
+}
+
+void SiteDialogTest::theLengthStaysWithinTheRules()
+{
+    SiteHarness h;
+    h.TypeRules(QStringLiteral("minlength: 8; maxlength: 12; allowed: lower"));
+    QCOMPARE(h.Length()->Value(), 12.0L);
+    QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("8～12 文字"));
+    const double at12 = h.Bits();
+    QCOMPARE(at12, 12 * std::log2(26.0));
+
+    h.Length()->setFocus();
+    QTest::keyClick(h.Length(), Qt::Key_Down);
+    QCOMPARE(h.Length()->Value(), 11.0L);
+    QVERIFY(h.Bits() < at12);
+    h.Click(h.Make());
+    QCOMPARE(h.Password().size(), 11);
+
+    // A number typed beyond the bounds draws at the nearest bound.
+    h.Length()->setFocus();
+    h.Length()->selectAll();
+    QTest::keyClicks(h.Length(), QStringLiteral("99"));
+    h.Click(h.Make());
+    QCOMPARE(h.Password().size(), 12);
+
+    h.TypeRules(QStringLiteral("minlength: 30; maxlength: 30"));
+    QCOMPARE(h.Length()->Value(), 30.0L);
+    QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("30 文字"));
+}
+
+void SiteDialogTest::aPastedTextOverSeveralLinesBecomesOneLine()
+{
+    SiteHarness h;
+    QGuiApplication::clipboard()->setText(QStringLiteral("minlength: 8;\nmaxlength: 16;\r\nrequired: upper"));
+    h.Rules()->setFocus();
+    QTest::keyClick(h.Rules(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(h.Rules()->toPlainText(), QStringLiteral("minlength: 8; maxlength: 16; required: upper"));
+    QCOMPARE(h.Label("lblError")->text(), QString());
+    QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("8～16 文字"));
+    QTest::keyClick(h.Rules(), Qt::Key_Return);
+    QCOMPARE(h.Rules()->toPlainText(), QStringLiteral("minlength: 8; maxlength: 16; required: upper "));
+}
+
+void SiteDialogTest::copyPutsASecretThatTheClearingTakesOffAgain()
+{
+    SiteHarness h;
+    h.clipboard.SetDelaySeconds(10);
+    h.TypeRules(QStringLiteral("allowed: lower; minlength: 10; maxlength: 10"));
+    h.Click(h.Make());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    h.Click(h.Copy());
+    QCOMPARE(QGuiApplication::clipboard()->text(), h.Password());
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(Clipboard::PasswordManagerHintType));
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString(), 2000);
+}
+
+void SiteDialogTest::enterGeneratesAndEscapeCloses()
+{
+    SiteHarness h;
+    h.Domain()->setFocus();
+    QTest::keyClicks(h.Domain(), QStringLiteral("apple.com"));
+    // The completion's list may be open: the first Enter takes the domain, then Enter is the default 生成.
+    if (QWidget* popup = h.Domain()->completer()->popup(); popup->isVisible())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(h.Domain(), Qt::Key_Return);
+    QCOMPARE(h.Password().size(), 20);
+    QTest::keyClick(h.Domain(), Qt::Key_Escape);
+    QVERIFY(!h.dialog->isVisible());
+}
+
+void SiteDialogTest::theToolMenuOpensItAndThePreferencesKeepTheLastTexts()
+{
+    MainHarness m;
+    m.StartShown();
+    QCOMPARE(m.w->Menu().mnuSiteRules->text(), QStringLiteral("サイトの規則で生成..."));
+    QVERIFY(m.w->Menu().mnuTool->actions().contains(m.w->Menu().mnuSiteRules));
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmSiteRules*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("サイトの規則で生成"));
+        auto* domain = dialog->findChild<QLineEdit*>(QStringLiteral("txtDomain"));
+        domain->setFocus();
+        QTest::keyClicks(domain, QStringLiteral("apple.com"));
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    });
+    m.w->Menu().mnuSiteRules->trigger();
+    QVERIFY(seen);
+    const SiteRulesPrefs kept = ReadSiteRulesPrefs(m.prefs);
+    QCOMPARE(kept.Domain, QStringLiteral("apple.com"));
+    QCOMPARE(kept.Rules, QString::fromStdString(SiteRulesDatabase::Shipped().Find("apple.com")->Rules));
+
+    // The next time, an edited text comes back as it was left.
+    WriteSiteRulesPrefs(m.prefs, {QStringLiteral("apple.com"), QStringLiteral("minlength: 9; allowed: digit")});
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmSiteRules*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtDomain"))->text(), QStringLiteral("apple.com"));
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtRules"))->toPlainText(),
+                 QStringLiteral("minlength: 9; allowed: digit"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m.w->Menu().mnuSiteRules->trigger();
+    QVERIFY(seen);
+    QCOMPARE(ReadSiteRulesPrefs(m.prefs).Rules, QStringLiteral("minlength: 9; allowed: digit"));
+}
+
+QTEST_MAIN(SiteDialogTest)
+#include "qtest_site.moc"
