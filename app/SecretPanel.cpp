@@ -50,6 +50,13 @@ QString TSecretPanel::Secret() const
     return txtPassword->text();
 }
 
+void TSecretPanel::SetClipboard(ClipboardEraser* clipboard)
+{
+    m_clipboard = clipboard;
+    if (m_clipboard)
+        m_clipboard->WatchSelectionOf(txtPassword);
+}
+
 void TSecretPanel::cmdMakeClick()
 {
     if (!m_maker || !cmdMake->isEnabled())

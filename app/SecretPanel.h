@@ -23,7 +23,8 @@ public:
 
     explicit TSecretPanel(QWidget* parent = nullptr);
 
-    void SetClipboard(ClipboardEraser* clipboard) { m_clipboard = clipboard; }
+    // The eraser also forgets the secret when the user selects it with the mouse (the primary selection).
+    void SetClipboard(ClipboardEraser* clipboard);
     // What 生成 puts in the field (the dialog's generator); also copied at once when copyOnMake.
     void SetMaker(std::function<QString()> maker) { m_maker = std::move(maker); }
     void SetCopyOnMake(bool copyOnMake) { m_copyOnMake = copyOnMake; }
