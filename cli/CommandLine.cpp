@@ -19,10 +19,11 @@ struct KnownOption
 };
 
 constexpr KnownOption Options[] = {
-    {"count", 'n', true}, {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
-    {"letters", 0, true}, {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
-    {"require", 0, true}, {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
-    {"save", 0, true},    {"entropy", 0, false},     {"help", 'h', false},   {"version", 'V', false},
+    {"count", 'n', true},        {"output", 'o', true},     {"eol", 0, true},       {"length", 'l', true},
+    {"letters", 0, true},        {"digits", 0, true},       {"symbols", 0, true},   {"symbol-set", 0, true},
+    {"require", 0, true},        {"first-letter", 0, true}, {"no-repeat", 0, true}, {"forbid", 0, true},
+    {"save", 0, true},           {"entropy", 0, false},     {"help", 'h', false},   {"version", 'V', false},
+    {"no-lookalikes", 0, false},
 };
 
 [[noreturn]] void Reject(std::string_view option, std::string_view value, std::string_view allowed)
@@ -189,6 +190,8 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
                 Reject(spelled, value, "characters in UTF-8");
             o.LikeString = std::string(value);
         }
+    } else if (name == "no-lookalikes") {
+        o.ForbidLookalikes = true;
     } else if (name == "save") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a file name in UTF-8");
@@ -316,6 +319,8 @@ Rules (a new document's rule in brackets):
       --first-letter on|off            the first character is a letter, while letters are on (off)
       --no-repeat on|off               no character twice in a row (off)
       --forbid CHARS       forbidden characters; an empty value turns the filter off and keeps the text (off)
+      --no-lookalikes      forbid the look-alike characters 0 O 1 l I | as well: those the forbidden text lacks are
+                           added to its end and the filter is turned on; combines with --forbid in any order
 
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit

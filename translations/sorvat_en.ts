@@ -280,6 +280,10 @@
         <source>5 分後</source>
         <translation>After &amp;5 minutes</translation>
     </message>
+    <message>
+        <source>紛らわしい文字を禁止</source>
+        <translation>Forbid Look-alike Characters</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>

@@ -32,6 +32,7 @@ private slots:
     void focusOnANumericFieldSelectsItWithoutMarking();
     void forbiddenTextFollowsItsBox();
     void forbiddenTextSetByCodeChecksTheBox();
+    void forbidLookalikesTypesTheMissingOnes();
 
     void enterPressesGenerate_data();
     void enterPressesGenerate();
@@ -213,7 +214,10 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
     QCOMPARE(h.Action("mnuSaveAs")->text(), QStringLiteral("名前を付けて保存(&A)..."));
     QCOMPARE(h.Action("mnuExit")->text(), QStringLiteral("Sorvatの終了(&X)"));
     QCOMPARE(h.w->Menu().Edit1->actions(),
-             (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction()}));
+             (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction(), h.Action("N6"),
+                              h.Action("mnuForbidLookalikes")}));
+    QVERIFY(h.Action("N6")->isSeparator());
+    QCOMPARE(h.Action("mnuForbidLookalikes")->text(), QStringLiteral("紛らわしい文字を禁止"));
     QStringList tool;
     for (QAction* a : h.w->Menu().mnuTool->actions())
         tool.append(a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -464,6 +468,68 @@ void MainWindowTest::forbiddenTextSetByCodeChecksTheBox()
     QVERIFY(h.Modified());
     // Not a user change of the box: the focus stays where it was.
     QCOMPARE(QApplication::focusWidget(), h.Button("cmdMake"));
+}
+
+void MainWindowTest::forbidLookalikesTypesTheMissingOnes()
+{
+    MainHarness h;
+    h.StartShown();
+    QLineEdit* text = h.Edit("txtLikeStr");
+    QCheckBox* box = h.Check("chkLikeStr");
+    QAction* command = h.Action("mnuForbidLookalikes");
+    const auto undo = [text] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); };
+
+    // Box off, field empty: all six, the box on, the field ready for more.
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("0O1lI|"));
+    QVERIFY(box->isChecked());
+    QVERIFY(text->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), text);
+    QVERIFY(h.Modified());
+    QCOMPARE(h.w->CurrentSettings().LikeString, std::string("0O1lI|"));
+    QVERIFY(h.w->CurrentSettings().LikeStrCheck);
+    // The field's own undo takes them back, and its redo brings them again; the box stays on.
+    undo();
+    QCOMPARE(text->text(), QString());
+    QVERIFY(box->isChecked());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(text->text(), QStringLiteral("0O1lI|"));
+
+    // What the user typed stays as it is, and the missing ones go to its end wherever the cursor stands; one undo
+    // takes back those alone.
+    text->clear();
+    for (const QChar c : QStringLiteral("a1表|"))
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    text->setCursorPosition(1);
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("a1表|0OlI"));
+    undo();
+    QCOMPARE(text->text(), QStringLiteral("a1表|"));
+
+    // A text that holds them all is left alone.
+    text->setText(QStringLiteral("|I l1O0"));
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("|I l1O0"));
+    QVERIFY(!text->isUndoAvailable());
+
+    // A box that is off turns on with the text it kept.
+    text->setText(QStringLiteral("xO"));
+    Click(box);
+    QVERIFY(!box->isChecked());
+    command->trigger();
+    QVERIFY(box->isChecked());
+    QCOMPARE(text->text(), QStringLiteral("xO01lI|"));
+
+    // The passwords leave them out.
+    h.Num("numFix")->SetValue(255);
+    Click(h.Check("chkKind3"));
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(h.Button("cmdMake"), Qt::LeftButton);
+        const QString pw = h.Edit("txtPassword")->text();
+        QCOMPARE(pw.size(), 255);
+        for (const QChar c : QStringLiteral("xO01lI|"))
+            QVERIFY2(!pw.contains(c), qPrintable(pw));
+    }
 }
 
 void MainWindowTest::enterPressesGenerate_data()
