@@ -55,17 +55,17 @@ void MainWindowTest::layoutFollowsTheDesign_data()
         QTest::newRow(name) << name << parent << r << caption << checked;
     };
     row("lblPasswd", "centralwidget", {8, 48, 89, 25}, QStringLiteral("パスワード(&P)："));
-    row("txtPassword", "centralwidget", {96, 48, 241, 26}, {});
-    row("cmdMake", "centralwidget", {344, 48, 65, 27}, QStringLiteral("生成"));
+    row("txtPassword", "centralwidget", {96, 48, 233, 26}, {});
+    row("cmdMake", "centralwidget", {336, 48, 73, 27}, QStringLiteral("生成"));
     row("grpNum", "centralwidget", {8, 88, 401, 97}, QStringLiteral("文字数"));
     row("optNum1", "grpNum", {16, 24, 73, 21}, QStringLiteral("固定長"), true);
     row("optNum2", "grpNum", {16, 56, 73, 21}, QStringLiteral("可変長"));
     row("numFix", "grpNum", {96, 24, 89, 22}, {});
-    row("Label1", "grpNum", {192, 24, 25, 21}, QStringLiteral("文字"));
+    row("Label1", "grpNum", {188, 24, 33, 21}, QStringLiteral("文字"));
     row("numRnd1", "grpNum", {96, 56, 89, 22}, {});
     row("Label2", "grpNum", {192, 56, 25, 21}, QStringLiteral("～"));
     row("numRnd2", "grpNum", {224, 56, 89, 22}, {});
-    row("Label3", "grpNum", {320, 56, 25, 21}, QStringLiteral("文字"));
+    row("Label3", "grpNum", {316, 56, 33, 21}, QStringLiteral("文字"));
     row("grpCase", "centralwidget", {8, 192, 313, 105}, QStringLiteral("使用文字種の制限"));
     row("chkKind1", "grpCase", {16, 24, 97, 17}, QStringLiteral("アルファベット"), true);
     row("optCase1", "grpCase", {120, 24, 65, 17}, QStringLiteral("大文字"));
@@ -78,7 +78,7 @@ void MainWindowTest::layoutFollowsTheDesign_data()
     row("chkNeed2", "grpNeed", {16, 48, 57, 17}, QStringLiteral("必要"));
     row("chkNeed3", "grpNeed", {16, 72, 57, 17}, QStringLiteral("必要"));
     row("grpMark", "centralwidget", {8, 304, 401, 153}, QStringLiteral("記号の制限"));
-    row("cmdOnOff", "grpMark", {320, 112, 65, 25}, QStringLiteral("On <> Off"));
+    row("cmdOnOff", "grpMark", {310, 112, 81, 25}, QStringLiteral("On <> Off"));
     row("grpETC", "centralwidget", {8, 464, 401, 105}, QStringLiteral("その他の条件"));
     row("chkFirstAlpha", "grpETC", {16, 24, 185, 17}, QStringLiteral("１文字目は必ずアルファベット"));
     row("chkDoublet", "grpETC", {16, 49, 225, 17}, QStringLiteral("同じ文字が続けて出現するのを禁止"));
@@ -132,7 +132,9 @@ void MainWindowTest::symbolGridAndCaptions()
         QStringLiteral(";"),  QStringLiteral(":"),  QStringLiteral("<"),    QStringLiteral(">"), QStringLiteral("?"),
         QStringLiteral("/"),  QStringLiteral("*"),  QStringLiteral("-"),    QStringLiteral("+"), QStringLiteral("."),
         QStringLiteral(","),  QStringLiteral("_"),  QStringLiteral("Space")};
-    const int columns[] = {16, 67, 117, 168, 219, 269, 320};
+    // Seven columns 49 apart, as far from the group's right edge as from its left: a caption of the last column
+    // would otherwise touch the frame.
+    const int columns[] = {16, 65, 114, 163, 212, 261, 310};
     const int rows[] = {24, 48, 72, 96, 120};
     for (int i = 1; i <= 33; ++i) {
         QCheckBox* box = h.w->SymbolBoxes[i - 1];
