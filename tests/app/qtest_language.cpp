@@ -1,5 +1,5 @@
 // The window in English: the language chosen from the user's UI languages, the translated captions and messages,
-// the untitled state apart from its name, and every caption inside the control the design gives it.
+// the untitled state apart from its name; and every caption of either language inside its control.
 
 #include "About.h"
 #include "FileOut.h"
