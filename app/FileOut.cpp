@@ -3,6 +3,7 @@
 #include "ui_FileOut.h"
 
 #include "AppPrefs.h"
+#include "BatchFolder.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
 #include "LineEnding.h"
@@ -104,7 +105,7 @@ void TfrmFileOut::FormShow()
 {
     ui->txtFileName->setText(OutFileName);
     const FileOutPrefs prefs = ReadFileOutPrefs(m_prefsPath, ExecutableFolder());
-    m_initialDir = prefs.InitialDir;
+    m_initialDir = BatchStartFolder(prefs.InitialDir);
     ui->numLot->SetValue(prefs.Lot);
     ui->cboCrlf->setCurrentIndex(prefs.CRLF >= 0 && prefs.CRLF < ui->cboCrlf->count() ? prefs.CRLF : -1);
     ui->txtFileName->setFocus(Qt::OtherFocusReason);

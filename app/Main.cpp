@@ -12,6 +12,7 @@
 #include "Entropy.h"
 #include "Fonts.h"
 #include "HelpWindow.h"
+#include "Lookalikes.h"
 #include "MRU.h"
 #include "PasswordGenerator.h"
 #include "Prompts.h"
@@ -189,6 +190,7 @@ void TfrmMain::ConnectHandlers()
     connect(m_menu.mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(m_menu.mnuFile, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
     connect(m_menu.mnuClipboardClear, &QMenu::triggered, this, &TfrmMain::mnuClearAfterClick);
+    connect(m_menu.mnuForbidLookalikes, &QAction::triggered, this, &TfrmMain::mnuForbidLookalikesClick);
 }
 
 void TfrmMain::FormCreate(const QStringList& arguments)
@@ -616,4 +618,13 @@ void TfrmMain::txtLikeStrChange()
     if (!ui->chkLikeStr->isChecked())
         ui->chkLikeStr->setChecked(true);
     MarkModified();
+}
+
+void TfrmMain::mnuForbidLookalikesClick()
+{
+    ui->chkLikeStr->setChecked(true);
+    // Typed into the field at its end, so that the field's own undo takes them back.
+    ui->txtLikeStr->setFocus(Qt::OtherFocusReason);
+    ui->txtLikeStr->end(false);
+    ui->txtLikeStr->insert(QString::fromStdString(MissingLookalikes(ui->txtLikeStr->text().toStdString())));
 }

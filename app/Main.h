@@ -109,6 +109,7 @@ private:
     void cmdOnOffClick();
     void chkLikeStrClick();
     void txtLikeStrChange();
+    void mnuForbidLookalikesClick();
     void MarkModified();
     void UpdateStrength();
     void mnuClearAfterClick(QAction* choice);

@@ -124,6 +124,9 @@ void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
         m.mnuClearAfter[i] = choice;
     }
     m.mnuClearAfter[0]->setChecked(true);
+    m.N6 = Separator(m.Edit1, "N6");
+    m.mnuForbidLookalikes = NewAction(window, "mnuForbidLookalikes", MainMenu::tr("紛らわしい文字を禁止"));
+    m.Edit1->addAction(m.mnuForbidLookalikes);
 }
 
 void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)

@@ -42,6 +42,8 @@ public:
     QMenu* Edit1 = nullptr;
     QMenu* mnuClipboardClear = nullptr;
     std::array<QAction*, 5> mnuClearAfter{}; // exclusive, in the order of ClipboardClearChoices; data: the seconds
+    QAction* N6 = nullptr;
+    QAction* mnuForbidLookalikes = nullptr;
     QMenu* mnuTool = nullptr;
     QAction* mnuMake2Copy = nullptr;
     QAction* mnuAutoLoad = nullptr;

@@ -43,6 +43,7 @@ constexpr KnownOption Options[] = {
     {"no-repeat", 0, true, Scope::Rules},
     {"forbid", 0, true, Scope::Rules},
     {"save", 0, true, Scope::Rules},
+    {"no-lookalikes", 0, false, Scope::Rules},
     {"site", 0, true, Scope::Mode},
     {"site-rules", 0, true, Scope::Mode},
     {"print-site-rules", 0, true},
@@ -214,6 +215,8 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
                 Reject(spelled, value, "characters in UTF-8");
             o.LikeString = std::string(value);
         }
+    } else if (name == "no-lookalikes") {
+        o.ForbidLookalikes = true;
     } else if (name == "save") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a file name in UTF-8");
@@ -401,6 +404,8 @@ Rules (a new document's rule in brackets):
       --first-letter on|off            the first character is a letter, while letters are on (off)
       --no-repeat on|off               no character twice in a row (off)
       --forbid CHARS       forbidden characters; an empty value turns the filter off and keeps the text (off)
+      --no-lookalikes      forbid the look-alike characters 0 O 1 l I | as well: those the forbidden text lacks are
+                           added to its end and the filter is turned on; combines with --forbid in any order
 
 Site rules (instead of a document and its rule options):
       --site DOMAIN        passwords that the site's rules accept, from the database of sites' password rules;

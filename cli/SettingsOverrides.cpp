@@ -1,5 +1,7 @@
 #include "SettingsOverrides.h"
 
+#include "Lookalikes.h"
+
 namespace {
 template <class T> void Override(T& field, const std::optional<T>& value)
 {
@@ -27,4 +29,8 @@ void SettingsOverrides::ApplyTo(OptionRecord& r) const
     Override(r.LikeStrCheck, LikeStrCheck);
     if (LikeString)
         r.LikeString = QString::fromStdString(*LikeString);
+    if (ForbidLookalikes) {
+        r.LikeString += QString::fromStdString(MissingLookalikes(r.LikeString.toStdString()));
+        r.LikeStrCheck = true;
+    }
 }

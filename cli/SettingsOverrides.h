@@ -25,6 +25,8 @@ struct SettingsOverrides
     std::optional<bool> Doublet;
     std::optional<bool> LikeStrCheck;
     std::optional<std::string> LikeString; // UTF-8
+    // Adds the look-alike characters that the forbidden text lacks and turns the filter on, after the rules above.
+    bool ForbidLookalikes = false;
 
     void ApplyTo(OptionRecord& record) const;
 };

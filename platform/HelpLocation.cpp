@@ -16,32 +16,43 @@ QString BesideExecutable(const QString& executablePath)
 
 namespace {
 
-// The help file of one language, or an empty string when none is present.
-QString Existing(const QString& executablePath, const QString& suffix)
+QString InstalledName(const QString& suffix)
+{
+    return QStringLiteral("sorvat/sorvat") + suffix + QStringLiteral(".HLP");
+}
+
+// The program's own help file of one language, beside it or under its prefix; empty when there is none.
+QString OwnHelp(const QString& executablePath, const QString& suffix)
 {
     const QString beside = BesideExecutable(executablePath);
     const QString localized = beside.left(beside.size() - 4) + suffix + QStringLiteral(".HLP");
     if (QFileInfo(localized).isFile())
         return localized;
-    const QString relative = QStringLiteral("sorvat/sorvat") + suffix + QStringLiteral(".HLP");
-    const QString prefix =
-        QDir::cleanPath(QFileInfo(executablePath).absolutePath() + QStringLiteral("/../share/") + relative);
-    if (QFileInfo(prefix).isFile())
-        return prefix;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    const QString prefix = QDir::cleanPath(QFileInfo(executablePath).absolutePath() + QStringLiteral("/../share/") +
+                                           InstalledName(suffix));
+    return QFileInfo(prefix).isFile() ? prefix : QString();
 }
 
 } // namespace
 
 QString Find(const QString& executablePath, const QString& language)
 {
-    if (!language.isEmpty()) {
-        const QString localized = Existing(executablePath, QLatin1Char('_') + language);
-        if (!localized.isEmpty())
-            return localized;
+    // The program's own help before any other copy: a copy installed elsewhere may belong to an older version.
+    QStringList suffixes;
+    if (!language.isEmpty())
+        suffixes.append(QLatin1Char('_') + language);
+    suffixes.append(QString());
+    for (const QString& suffix : suffixes) {
+        const QString own = OwnHelp(executablePath, suffix);
+        if (!own.isEmpty())
+            return own;
     }
-    const QString found = Existing(executablePath, QString());
-    return found.isEmpty() ? BesideExecutable(executablePath) : found;
+    for (const QString& suffix : suffixes) {
+        const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation, InstalledName(suffix));
+        if (!installed.isEmpty())
+            return installed;
+    }
+    return BesideExecutable(executablePath);
 }
 
 } // namespace HelpLocation

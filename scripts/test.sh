@@ -24,6 +24,16 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2
             echo "== $binary: not reachable by nobody here; its permission tests stay skipped"
         fi
     done
+    # The batch dialog's test too: its read-only folder refuses a file only to a user who is not root. Leak checks
+    # stay off as for every window test under ctest.
+    for binary in tests/app/app_qtest_fileout; do
+        if "${as_nobody[@]}" test -x "$PWD/$binary"; then
+            echo "== $binary as nobody"
+            "${as_nobody[@]}" ASAN_OPTIONS=detect_leaks=0 "$PWD/$binary" -silent
+        else
+            echo "== $binary: not reachable by nobody here; its read-only folder case runs as root only"
+        fi
+    done
 fi
 
 # Every fuzz target replays its seed corpus and explores a fixed number of runs from it, so that a fault the seeds

@@ -288,6 +288,10 @@
         <source>サイトの規則で生成...</source>
         <translation>Generate for a Site...</translation>
     </message>
+    <message>
+        <source>紛らわしい文字を禁止</source>
+        <translation>Forbid Look-alike Characters</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>

@@ -105,6 +105,17 @@ step "Debian's triggers updated the caches"
 grep -q "$mime_type=.*$app_id.desktop" /usr/share/applications/mimeinfo.cache && echo "ok: mimeinfo.cache" ||
     fail "desktop database not updated"
 
+step "the test suite beside the installed package"
+# The tests keep to their own folders, so an installed Sorvat changes none of their results. They need the test
+# build (bash scripts/build.sh test), which this check does not make.
+if [ -f "$top/build-test/CTestTestfile.cmake" ]; then
+    (cd "$top/build-test" && QT_QPA_PLATFORM=offscreen ctest --parallel "$(nproc)" --timeout 600 >"$scratch/ctest.log" 2>&1) &&
+        echo "ok: $(grep -E '^[0-9]+% tests passed' "$scratch/ctest.log")" ||
+        { tail -n 30 "$scratch/ctest.log"; fail "the test suite fails with the package installed"; }
+else
+    echo "skipped: no test build in $top/build-test"
+fi
+
 step "apt-get purge sorvat"
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q sorvat || fail "apt-get purge"
 left=()

@@ -43,6 +43,8 @@ private slots:
     void acceptedValuesAreRemembered();
     void noSelectionIsAcceptedAsMinusOne();
     void unwritablePreferencesKeepTheDialogOpen();
+    void startsWhereAFileCanBeCreated_data();
+    void startsWhereAFileCanBeCreated();
 
 private:
     void Open();
@@ -56,9 +58,20 @@ private:
     static void TypeText(QWidget* w, const QString& text);
     void ClickOK() { QTest::mouseClick(Button("cmdOK"), Qt::LeftButton); }
     bool PrefsWritten() const { return QFile::exists(m_prefs); }
+    // The folder the file chooser starts in.
+    QString StartFolder();
+    QString Documents() const { return m_home + "/Documents/"; }
+    // Where the dialog starts when a remembered folder is one a file cannot be created in.
+    QString StartFolderFor(const QString& remembered) const
+    {
+        return CanCreateFileIn(remembered) ? remembered : Documents();
+    }
+    // Tried, not read from the permissions: root writes where the permission bits say no.
+    static bool CanCreateFileIn(const QString& folder);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_prefs;
+    QString m_home;
     ScriptedPrompts m_prompts;
     std::unique_ptr<TfrmFileOut> m_dlg;
 };
@@ -70,6 +83,11 @@ void FileOutTest::init()
     m_prefs = m_dir->filePath("Sorvat.INI");
     m_prompts = ScriptedPrompts();
     QDir::setCurrent(m_dir->path());
+    // A home of the test's own, with a documents folder and no user folders file naming another.
+    m_home = m_dir->filePath("home");
+    QVERIFY(QDir().mkpath(Documents()));
+    qputenv("HOME", m_home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath("config").toUtf8());
 }
 
 void FileOutTest::cleanup()
@@ -83,6 +101,23 @@ void FileOutTest::Open()
     m_dlg = std::make_unique<TfrmFileOut>(m_prompts, m_prefs);
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+}
+
+QString FileOutTest::StartFolder()
+{
+    m_prompts.files.push_back(std::nullopt);
+    QTest::mouseClick(Button("cmdView"), Qt::LeftButton);
+    return m_prompts.saveRequests.isEmpty() ? QStringLiteral("<no file chooser>")
+                                            : m_prompts.saveRequests.last().directory;
+}
+
+bool FileOutTest::CanCreateFileIn(const QString& folder)
+{
+    QFile probe(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath("probe.tmp"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.remove();
+    return true;
 }
 
 void FileOutTest::TypeCount(const QString& digits)
@@ -143,11 +178,9 @@ void FileOutTest::firstRunDefaults()
     QCOMPARE(QApplication::focusWidget(), FileName());
     QVERIFY(!m_dlg->tmrError->isActive());
 
-    // The save dialog starts in the executable's folder.
-    m_prompts.files.push_back(std::nullopt);
-    QTest::mouseClick(Button("cmdView"), Qt::LeftButton);
+    // The save dialog starts in the executable's folder, where a file can be created there.
+    QCOMPARE(StartFolder(), StartFolderFor(QCoreApplication::applicationDirPath() + '/'));
     QCOMPARE(m_prompts.saveRequests.size(), 1);
-    QCOMPARE(m_prompts.saveRequests[0].directory, QCoreApplication::applicationDirPath() + '/');
 
     // A name alone is not enough: the count is still 0.
     QTest::keyClicks(FileName(), "out.txt");
@@ -163,7 +196,8 @@ void FileOutTest::storedValues_data()
     QTest::addColumn<long double>("lot");
     QTest::addColumn<int>("crlf");
 
-    QTest::newRow("all") << QByteArray("InitialDir=/srv/out/\r\nLot=250\r\nCRLF=2\r\n") << "/srv/out/" << 250.0L << 2;
+    QTest::newRow("all") << "InitialDir=" + QDir::tempPath().toUtf8() + "/\r\nLot=250\r\nCRLF=2\r\n"
+                         << QDir::tempPath() + '/' << 250.0L << 2;
     QTest::newRow("empty folder, CR") << QByteArray("InitialDir=\r\nLot=1\r\nCRLF=1\r\n") << "" << 1.0L << 1;
     QTest::newRow("index above the list")
         << QByteArray("CRLF=3\r\n") << QCoreApplication::applicationDirPath() + '/' << 0.0L << -1;
@@ -185,9 +219,7 @@ void FileOutTest::storedValues()
     Open();
     QCOMPARE(Lot()->Value(), lot);
     QCOMPARE(Crlf()->currentIndex(), crlf);
-    m_prompts.files.push_back(std::nullopt);
-    QTest::mouseClick(Button("cmdView"), Qt::LeftButton);
-    QCOMPARE(m_prompts.saveRequests.at(0).directory, dir);
+    QCOMPARE(StartFolder(), StartFolderFor(dir));
 }
 
 void FileOutTest::checks_data()
@@ -418,13 +450,12 @@ void FileOutTest::acceptedValuesAreRemembered()
     QCOMPARE(stored.Lot, 1234);
     QCOMPARE(stored.CRLF, 1);
 
-    // The next dialog starts where this one ended.
+    // The next dialog starts where this one ended, once the folder is there.
+    QVERIFY(QDir().mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
     Open();
     QCOMPARE(Lot()->Value(), 1234.0L);
     QCOMPARE(Crlf()->currentIndex(), 1);
-    m_prompts.files.push_back(std::nullopt);
-    QTest::mouseClick(Button("cmdView"), Qt::LeftButton);
-    QCOMPARE(m_prompts.saveRequests.at(0).directory, folder);
+    QCOMPARE(StartFolder(), folder);
 }
 
 void FileOutTest::noSelectionIsAcceptedAsMinusOne()
@@ -459,6 +490,71 @@ void FileOutTest::unwritablePreferencesKeepTheDialogOpen()
     m_dlg->close();
     QVERIFY(!m_dlg->isVisible());
     QVERIFY(!m_dlg->Accepted);
+}
+
+void FileOutTest::startsWhereAFileCanBeCreated_data()
+{
+    QTest::addColumn<QString>("remembered"); // below the test's folder unless absolute
+    QTest::addColumn<QString>("state");      // writable, read-only, missing
+    QTest::addColumn<bool>("documents");     // whether the documents folder exists
+    QTest::addColumn<QString>("start");      // remembered, documents, home
+
+    QTest::newRow("writable") << "out/"
+                              << "writable" << true << "remembered";
+    QTest::newRow("writable, no documents") << "out/"
+                                            << "writable" << false << "remembered";
+    QTest::newRow("no separator at the end") << "out"
+                                             << "writable" << true << "remembered";
+    QTest::newRow("read-only") << "out/"
+                               << "read-only" << true << "documents";
+    QTest::newRow("missing") << "gone/"
+                             << "missing" << true << "documents";
+    QTest::newRow("missing, no documents") << "gone/"
+                                           << "missing" << false << "home";
+    QTest::newRow("relative and missing") << "lists/"
+                                          << "relative" << true << "documents";
+    QTest::newRow("a file, not a folder") << "file.txt"
+                                          << "file" << true << "documents";
+}
+
+void FileOutTest::startsWhereAFileCanBeCreated()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, state);
+    QFETCH(bool, documents);
+    QFETCH(QString, start);
+    const QString folder = state == "relative" ? remembered : m_dir->filePath(remembered);
+    if (state == "writable" || state == "read-only")
+        QVERIFY(QDir().mkpath(folder));
+    if (state == "file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (!documents)
+        QVERIFY(QDir(Documents()).removeRecursively());
+    QFile f(m_prefs);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[FileOut]\r\nInitialDir=" + folder.toUtf8() + "\r\n");
+    f.close();
+
+    // The folder of an installed program: root may create files in it, and then the dialog starts there.
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (state == "read-only") {
+        QVERIFY(QFile::setPermissions(folder, readOnly));
+        if (CanCreateFileIn(folder))
+            start = "remembered";
+    }
+    Open();
+    const QString expected = start == "remembered" ? folder : start == "documents" ? Documents() : m_home + '/';
+    QCOMPARE(StartFolder(), expected);
+    if (state == "read-only")
+        QVERIFY(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+
+    // Only the start moves: the remembered folder stays as it is until a file is chosen.
+    QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+    QVERIFY(!m_dlg->Accepted);
+    QCOMPARE(ReadFileOutPrefs(m_prefs, QString()).InitialDir, folder);
 }
 
 QTEST_MAIN(FileOutTest)

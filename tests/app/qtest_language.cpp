@@ -1,5 +1,5 @@
 // The window in English: the language chosen from the user's UI languages, the translated captions and messages,
-// the untitled state apart from its name, and every caption inside the control the design gives it.
+// the untitled state apart from its name; and every caption of either language inside its control.
 
 #include "About.h"
 #include "ClipboardEraser.h"
@@ -12,11 +12,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -28,53 +31,104 @@ QString WithoutMnemonic(QString text)
     return text;
 }
 
-// The room a caption takes in its control: the indicator of a check box or radio button, the frame of a button,
-// the frame's opening of a group's title.
-int NeededWidth(const QWidget* w, const QString& text)
+// Room to spare: a caption leaves this much of its control free, and its ink stays this far inside the frame of
+// the group around it, in every font the window may get.
+constexpr int Spare = 3;
+constexpr int GroupInset = 8;
+
+struct CaptionRoom
+{
+    int needed;    // the caption's width with what its control draws beside it
+    int available; // what the control has for both
+    int inkEnd;    // where the ink ends, in the parent's coordinates
+};
+
+// The room a caption takes in its control: the indicator of a check box or radio button, the margins of a push
+// button, the frame's opening of a group's title, the arrow of a drop-down list.
+CaptionRoom RoomOf(const QWidget* w, const QString& text)
 {
     // The ink of the text: a glyph's advance may run a pixel past its ink.
     const int textWidth = w->fontMetrics().boundingRect(WithoutMnemonic(text)).width();
-    if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
+    const QStyle* style = w->style();
+    CaptionRoom room{textWidth, w->width(), w->x() + textWidth};
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
         QStyleOptionButton option;
-        option.initFrom(box);
-        return textWidth + w->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, w) +
-               w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, w);
+        option.initFrom(w);
+        const bool check = qobject_cast<const QCheckBox*>(w);
+        const QRect contents =
+            style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, w);
+        room.needed = contents.x() + textWidth;
+        room.inkEnd = w->x() + room.needed;
+    } else if (qobject_cast<const QPushButton*>(w)) {
+        room.needed = textWidth + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        room.inkEnd = w->x() + (w->width() + textWidth) / 2;
+    } else if (qobject_cast<const QToolButton*>(w)) {
+        room.needed = textWidth + 4;
+        room.inkEnd = w->x() + (w->width() + textWidth) / 2;
+    } else if (qobject_cast<const QGroupBox*>(w)) {
+        room.needed = textWidth + 16;
+        room.inkEnd = w->x() + room.needed;
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        room.available = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).width();
+        room.inkEnd = w->x() + textWidth;
+    } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->alignment() & Qt::AlignHCenter)
+            room.inkEnd = w->x() + (w->width() + textWidth) / 2;
+        else if (label->alignment() & Qt::AlignRight)
+            room.inkEnd = w->x() + w->width();
     }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        return textWidth + w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, w) +
-               w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, w);
-    }
-    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
-        return textWidth + 4;
-    if (qobject_cast<const QGroupBox*>(w))
-        return textWidth + 16;
-    return textWidth;
+    return room;
 }
 
-// Fails for a caption wider than its control.
+// Every caption of a window: of its labels, buttons and groups, and each item of its drop-down lists.
+QList<QPair<QWidget*, QString>> Captions(QWidget* window)
+{
+    QList<QPair<QWidget*, QString>> captions;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull())
+            captions.append({w, label->text()});
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            captions.append({w, button->text()});
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            captions.append({w, group->title()});
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                captions.append({w, combo->itemText(i)});
+        }
+    }
+    captions.removeIf([](const auto& caption) { return caption.second.isEmpty(); });
+    return captions;
+}
+
+// Fails for each caption that does not fit its control with room to spare, or runs up to the frame of its group.
 void CheckCaptionsFit(QWidget* window)
 {
-    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    int checked = 0;
-    for (QWidget* w : widgets) {
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull())
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        else if (auto* group = qobject_cast<QGroupBox*>(w))
-            text = group->title();
-        if (text.isEmpty())
-            continue;
-        ++checked;
-        QVERIFY2(NeededWidth(w, text) <= w->width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 of %4 pixels")
-                                                                    .arg(w->objectName(), text)
-                                                                    .arg(NeededWidth(w, text))
-                                                                    .arg(w->width())));
+    const QList<QPair<QWidget*, QString>> captions = Captions(window);
+    QVERIFY(!captions.isEmpty());
+    QStringList faults;
+    for (const auto& [w, text] : captions) {
+        const CaptionRoom room = RoomOf(w, text);
+        const QString where = QStringLiteral("%1 \"%2\"").arg(w->objectName(), text);
+        if (room.needed + Spare > room.available) {
+            faults.append(QStringLiteral("%1 needs %2 + %3 of %4 pixels")
+                              .arg(where)
+                              .arg(room.needed)
+                              .arg(Spare)
+                              .arg(room.available));
+        }
+        const auto* group = qobject_cast<const QGroupBox*>(w->parentWidget());
+        if (group && room.inkEnd + GroupInset > group->width()) {
+            faults.append(QStringLiteral("%1 ends at %2, within %3 pixels of the frame of %4, %5 wide")
+                              .arg(where)
+                              .arg(room.inkEnd)
+                              .arg(GroupInset)
+                              .arg(group->objectName())
+                              .arg(group->width()));
+        }
     }
-    QVERIFY(checked > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n   "))));
 }
 
 } // namespace
@@ -88,10 +142,12 @@ private slots:
     void languageFromTheFirstUiLanguage();
     void untitledIsAStateNotAName();
     void englishWindow();
-    void englishCaptionsFit();
+    void captionsFit_data();
+    void captionsFit();
 
 private:
     void InstallEnglish();
+    static void UseLanguage(UiLanguage language);
 };
 
 void LanguageTest::languageFromTheFirstUiLanguage_data()
@@ -129,10 +185,17 @@ void LanguageTest::untitledIsAStateNotAName()
 
 void LanguageTest::InstallEnglish()
 {
-    static bool installed = false;
-    if (!installed)
-        InstallTranslations(*QCoreApplication::instance(), UiLanguage::English);
-    installed = true;
+    UseLanguage(UiLanguage::English);
+}
+
+void LanguageTest::UseLanguage(UiLanguage language)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    InstallTranslations(*app, language);
 }
 
 void LanguageTest::englishWindow()
@@ -177,19 +240,33 @@ void LanguageTest::englishWindow()
     QCOMPARE(h.Caption(), path + QStringLiteral(" - Sorvat"));
 }
 
-void LanguageTest::englishCaptionsFit()
+void LanguageTest::captionsFit_data()
 {
-    InstallEnglish();
+    QTest::addColumn<UiLanguage>("language");
+    QTest::addColumn<QString>("fileOutTitle");
+    QTest::addColumn<QString>("aboutTitle");
+    QTest::newRow("Japanese") << UiLanguage::Japanese << QStringLiteral("ファイル出力")
+                              << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報");
+    QTest::newRow("English") << UiLanguage::English << QStringLiteral("File Output")
+                             << QStringLiteral("Version Information");
+}
+
+void LanguageTest::captionsFit()
+{
+    QFETCH(UiLanguage, language);
+    QFETCH(QString, fileOutTitle);
+    QFETCH(QString, aboutTitle);
+    UseLanguage(language);
     MainHarness h;
     h.Start();
     CheckCaptionsFit(h.w.get());
     QTemporaryDir dir;
     TfrmFileOut fileOut(h.prompts, dir.filePath(QStringLiteral("sorvat.INI")));
-    QCOMPARE(fileOut.windowTitle(), QStringLiteral("File Output"));
+    QCOMPARE(fileOut.windowTitle(), fileOutTitle);
     CheckCaptionsFit(&fileOut);
     TfrmAbout about(h.prompts, KeyTree(dir.filePath(QStringLiteral("config"))),
                     dir.filePath(QStringLiteral("sorvat.INI")));
-    QCOMPARE(about.windowTitle(), QStringLiteral("Version Information"));
+    QCOMPARE(about.windowTitle(), aboutTitle);
     CheckCaptionsFit(&about);
 
     QCOMPARE(h.w->Menu().mnuSiteRules->text(), QStringLiteral("Generate for a Site..."));

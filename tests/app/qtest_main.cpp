@@ -32,6 +32,7 @@ private slots:
     void focusOnANumericFieldSelectsItWithoutMarking();
     void forbiddenTextFollowsItsBox();
     void forbiddenTextSetByCodeChecksTheBox();
+    void forbidLookalikesTypesTheMissingOnes();
 
     void enterPressesGenerate_data();
     void enterPressesGenerate();
@@ -54,17 +55,17 @@ void MainWindowTest::layoutFollowsTheDesign_data()
         QTest::newRow(name) << name << parent << r << caption << checked;
     };
     row("lblPasswd", "centralwidget", {8, 48, 89, 25}, QStringLiteral("パスワード(&P)："));
-    row("txtPassword", "centralwidget", {96, 48, 241, 26}, {});
-    row("cmdMake", "centralwidget", {344, 48, 65, 27}, QStringLiteral("生成"));
+    row("txtPassword", "centralwidget", {96, 48, 233, 26}, {});
+    row("cmdMake", "centralwidget", {336, 48, 73, 27}, QStringLiteral("生成"));
     row("grpNum", "centralwidget", {8, 88, 401, 97}, QStringLiteral("文字数"));
     row("optNum1", "grpNum", {16, 24, 73, 21}, QStringLiteral("固定長"), true);
     row("optNum2", "grpNum", {16, 56, 73, 21}, QStringLiteral("可変長"));
     row("numFix", "grpNum", {96, 24, 89, 22}, {});
-    row("Label1", "grpNum", {192, 24, 25, 21}, QStringLiteral("文字"));
+    row("Label1", "grpNum", {188, 24, 33, 21}, QStringLiteral("文字"));
     row("numRnd1", "grpNum", {96, 56, 89, 22}, {});
     row("Label2", "grpNum", {192, 56, 25, 21}, QStringLiteral("～"));
     row("numRnd2", "grpNum", {224, 56, 89, 22}, {});
-    row("Label3", "grpNum", {320, 56, 25, 21}, QStringLiteral("文字"));
+    row("Label3", "grpNum", {316, 56, 33, 21}, QStringLiteral("文字"));
     row("grpCase", "centralwidget", {8, 192, 313, 105}, QStringLiteral("使用文字種の制限"));
     row("chkKind1", "grpCase", {16, 24, 97, 17}, QStringLiteral("アルファベット"), true);
     row("optCase1", "grpCase", {120, 24, 65, 17}, QStringLiteral("大文字"));
@@ -77,7 +78,7 @@ void MainWindowTest::layoutFollowsTheDesign_data()
     row("chkNeed2", "grpNeed", {16, 48, 57, 17}, QStringLiteral("必要"));
     row("chkNeed3", "grpNeed", {16, 72, 57, 17}, QStringLiteral("必要"));
     row("grpMark", "centralwidget", {8, 304, 401, 153}, QStringLiteral("記号の制限"));
-    row("cmdOnOff", "grpMark", {320, 112, 65, 25}, QStringLiteral("On <> Off"));
+    row("cmdOnOff", "grpMark", {310, 112, 81, 25}, QStringLiteral("On <> Off"));
     row("grpETC", "centralwidget", {8, 464, 401, 105}, QStringLiteral("その他の条件"));
     row("chkFirstAlpha", "grpETC", {16, 24, 185, 17}, QStringLiteral("１文字目は必ずアルファベット"));
     row("chkDoublet", "grpETC", {16, 49, 225, 17}, QStringLiteral("同じ文字が続けて出現するのを禁止"));
@@ -131,7 +132,9 @@ void MainWindowTest::symbolGridAndCaptions()
         QStringLiteral(";"),  QStringLiteral(":"),  QStringLiteral("<"),    QStringLiteral(">"), QStringLiteral("?"),
         QStringLiteral("/"),  QStringLiteral("*"),  QStringLiteral("-"),    QStringLiteral("+"), QStringLiteral("."),
         QStringLiteral(","),  QStringLiteral("_"),  QStringLiteral("Space")};
-    const int columns[] = {16, 67, 117, 168, 219, 269, 320};
+    // Seven columns 49 apart, as far from the group's right edge as from its left: a caption of the last column
+    // would otherwise touch the frame.
+    const int columns[] = {16, 65, 114, 163, 212, 261, 310};
     const int rows[] = {24, 48, 72, 96, 120};
     for (int i = 1; i <= 33; ++i) {
         QCheckBox* box = h.w->SymbolBoxes[i - 1];
@@ -213,7 +216,10 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
     QCOMPARE(h.Action("mnuSaveAs")->text(), QStringLiteral("名前を付けて保存(&A)..."));
     QCOMPARE(h.Action("mnuExit")->text(), QStringLiteral("Sorvatの終了(&X)"));
     QCOMPARE(h.w->Menu().Edit1->actions(),
-             (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction()}));
+             (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction(), h.Action("N6"),
+                              h.Action("mnuForbidLookalikes")}));
+    QVERIFY(h.Action("N6")->isSeparator());
+    QCOMPARE(h.Action("mnuForbidLookalikes")->text(), QStringLiteral("紛らわしい文字を禁止"));
     QStringList tool;
     for (QAction* a : h.w->Menu().mnuTool->actions())
         tool.append(a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -465,6 +471,68 @@ void MainWindowTest::forbiddenTextSetByCodeChecksTheBox()
     QVERIFY(h.Modified());
     // Not a user change of the box: the focus stays where it was.
     QCOMPARE(QApplication::focusWidget(), h.Button("cmdMake"));
+}
+
+void MainWindowTest::forbidLookalikesTypesTheMissingOnes()
+{
+    MainHarness h;
+    h.StartShown();
+    QLineEdit* text = h.Edit("txtLikeStr");
+    QCheckBox* box = h.Check("chkLikeStr");
+    QAction* command = h.Action("mnuForbidLookalikes");
+    const auto undo = [text] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); };
+
+    // Box off, field empty: all six, the box on, the field ready for more.
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("0O1lI|"));
+    QVERIFY(box->isChecked());
+    QVERIFY(text->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), text);
+    QVERIFY(h.Modified());
+    QCOMPARE(h.w->CurrentSettings().LikeString, std::string("0O1lI|"));
+    QVERIFY(h.w->CurrentSettings().LikeStrCheck);
+    // The field's own undo takes them back, and its redo brings them again; the box stays on.
+    undo();
+    QCOMPARE(text->text(), QString());
+    QVERIFY(box->isChecked());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(text->text(), QStringLiteral("0O1lI|"));
+
+    // What the user typed stays as it is, and the missing ones go to its end wherever the cursor stands; one undo
+    // takes back those alone.
+    text->clear();
+    for (const QChar c : QStringLiteral("a1表|"))
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    text->setCursorPosition(1);
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("a1表|0OlI"));
+    undo();
+    QCOMPARE(text->text(), QStringLiteral("a1表|"));
+
+    // A text that holds them all is left alone.
+    text->setText(QStringLiteral("|I l1O0"));
+    command->trigger();
+    QCOMPARE(text->text(), QStringLiteral("|I l1O0"));
+    QVERIFY(!text->isUndoAvailable());
+
+    // A box that is off turns on with the text it kept.
+    text->setText(QStringLiteral("xO"));
+    Click(box);
+    QVERIFY(!box->isChecked());
+    command->trigger();
+    QVERIFY(box->isChecked());
+    QCOMPARE(text->text(), QStringLiteral("xO01lI|"));
+
+    // The passwords leave them out.
+    h.Num("numFix")->SetValue(255);
+    Click(h.Check("chkKind3"));
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(h.Button("cmdMake"), Qt::LeftButton);
+        const QString pw = h.Edit("txtPassword")->text();
+        QCOMPARE(pw.size(), 255);
+        for (const QChar c : QStringLiteral("xO01lI|"))
+            QVERIFY2(!pw.contains(c), qPrintable(pw));
+    }
 }
 
 void MainWindowTest::enterPressesGenerate_data()

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Lookalikes.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,43 @@ TEST(CommandLine, OverridesReplaceOnlyTheRulesGiven)
     EXPECT_EQ(document, expected);
 }
 
+TEST(CommandLine, NoLookalikesAddsTheMissingOnesAndTurnsTheFilterOn)
+{
+    const struct
+    {
+        std::vector<std::string> Args;
+        bool Check; // the document's
+        QString Text;
+        QString Forbidden; // afterwards; the filter is on
+    } cases[] = {
+        {{"--no-lookalikes"}, false, "", "0O1lI|"},
+        {{"--no-lookalikes"}, true, "l0x", "l0xO1I|"},
+        // The text of an unchecked box is the text the box turns on with.
+        {{"--no-lookalikes"}, false, "abc", "abc0O1lI|"},
+        {{"--no-lookalikes"}, true, "|I l1O0", "|I l1O0"},
+        {{"--forbid", "xI", "--no-lookalikes"}, true, "abc", "xI0O1l|"},
+        {{"--no-lookalikes", "--forbid=xI"}, true, "abc", "xI0O1l|"},
+        {{"--no-lookalikes", "--forbid", ""}, false, "表|", "表|0O1lI"},
+        {{"--no-lookalikes", "--no-lookalikes", "--forbid", "ＯＩ"}, false, "", "ＯＩ0O1lI|"},
+    };
+    for (const auto& c : cases) {
+        OptionRecord document;
+        document.LikeStrCheck = c.Check;
+        document.LikeString = c.Text;
+        OptionRecord expected = document;
+        expected.LikeStrCheck = true;
+        expected.LikeString = c.Forbidden;
+        ParseCommandLine(c.Args).Overrides.ApplyTo(document);
+        EXPECT_EQ(document, expected) << c.Args.front() << " over \"" << c.Text.toStdString() << '"';
+    }
+    // The help names the characters that the option adds.
+    std::string spaced;
+    for (const char c : LookalikeCharacters)
+        spaced += std::string(spaced.empty() ? "" : " ") + c;
+    EXPECT_NE(std::string(HelpText()).find("--no-lookalikes      forbid the look-alike characters " + spaced),
+              std::string::npos);
+}
+
 TEST(CommandLine, OneSettingsDocumentAmongTheOptions)
 {
     const struct
@@ -170,6 +208,7 @@ TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
         {{"-x"}, "unknown option '-x' (see sorvatgen --help)"},
         {{"-n"}, "option -n needs a value (see sorvatgen --help)"},
         {{"--help=yes"}, "option --help takes no value, got 'yes'"},
+        {{"--no-lookalikes=0O"}, "option --no-lookalikes takes no value, got '0O'"},
         {{"a.SvT", "-n", "2", "b.SvT"},
          "unexpected argument 'b.SvT' after the settings document 'a.SvT' (sorvatgen takes one document; see --help)"},
         {{""}, "invalid settings document name '' (allowed: a file name in UTF-8)"},

@@ -142,6 +142,10 @@ TEST_F(Sorvatgen, WritesPasswordsThatFollowTheOptions)
          {"--letters", "off", "--no-repeat", "on", "--forbid", "3456789", "-l", "40", "-n", "20"},
          20,
          "(01|10|02|20|12|21)+"},
+        {"no look-alikes",
+         {"--no-lookalikes", "--symbols", "on", "--forbid", "a", "-l", "200", "-n", "20"},
+         20,
+         R"([^0O1lI|a]{200})"},
     };
     for (const OutputCase& c : cases) {
         const Outcome run = Start(c.Args);
@@ -282,7 +286,7 @@ TEST_F(Sorvatgen, HelpAndVersion)
     EXPECT_EQ(run.Out.rfind("Usage: sorvatgen [OPTIONS] [DOCUMENT]\n", 0), 0u);
     for (const char* option :
          {"--count", "--output", "--eol", "--save", "--length", "--letters", "--digits", "--symbols", "--symbol-set",
-          "--require", "--first-letter", "--no-repeat", "--forbid", "--entropy", "--version"})
+          "--require", "--first-letter", "--no-repeat", "--forbid", "--entropy", "--version", "--no-lookalikes"})
         EXPECT_NE(run.Out.find(option), std::string::npos) << option;
     EXPECT_EQ(Start({"--help"}).Out, run.Out);
 

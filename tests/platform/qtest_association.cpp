@@ -206,8 +206,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_data) && QDir().mkpath(m_config));
         qputenv("XDG_DATA_HOME", m_data.toUtf8());
         qputenv("XDG_CONFIG_HOME", m_config.toUtf8());
-        // The system's types only, so that an installed copy of ours cannot answer for the user's.
-        qputenv("XDG_DATA_DIRS", "/usr/share");
+        // No system data folder: a Sorvat installed on this machine would answer for the user's type and default.
+        qputenv("XDG_DATA_DIRS", m_dir->filePath(QStringLiteral("system-data")).toUtf8());
         qputenv("XDG_CONFIG_DIRS", m_dir->filePath(QStringLiteral("etc-xdg")).toUtf8());
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         qputenv("GIO_USE_VFS", "local");

@@ -82,6 +82,9 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+        // The system's data folders are the test's own: a Sorvat installed on this machine stays out of sight.
+        qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("user-data")).toUtf8());
+        qputenv("XDG_DATA_DIRS", m_dir->filePath(QStringLiteral("system-data")).toUtf8());
     }
 
     void helpPathBesideTheExecutable_data()
@@ -135,6 +138,33 @@ private slots:
         QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral("_en.HLP"));
         // The design's language never takes the English file.
         QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP"));
+    }
+
+    void ownHelpComesBeforeAnInstalledCopy()
+    {
+        const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
+        const QString exe = prefix + QStringLiteral("/bin/sorvat");
+        const QString en = QStringLiteral("en");
+        const QString system = m_dir->filePath(QStringLiteral("system-data/sorvat/sorvat"));
+        WriteAll(system + QStringLiteral(".HLP"), kSmallHelp);
+        WriteAll(system + QStringLiteral("_en.HLP"), kSmallHelp);
+        const auto found = [&](const QString& language) {
+            return QFileInfo(HelpLocation::Find(exe, language)).canonicalFilePath();
+        };
+        // Nothing of the program's own: the installed copy in the window's language.
+        QCOMPARE(found(en), QFileInfo(system + QStringLiteral("_en.HLP")).canonicalFilePath());
+        QCOMPARE(found({}), QFileInfo(system + QStringLiteral(".HLP")).canonicalFilePath());
+        // The program's own help, even in the design's language only, wins over an installed English one.
+        WriteAll(prefix + QStringLiteral("/share/sorvat/sorvat.HLP"), kSmallHelp);
+        QCOMPARE(found(en), QFileInfo(prefix + QStringLiteral("/share/sorvat/sorvat.HLP")).canonicalFilePath());
+        WriteAll(exe + QStringLiteral(".HLP"), kSmallHelp);
+        QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral(".HLP"));
+        QCOMPARE(HelpLocation::Find(exe), exe + QStringLiteral(".HLP"));
+        // Its own English help beside it or under its prefix comes first of all.
+        WriteAll(prefix + QStringLiteral("/share/sorvat/sorvat_en.HLP"), kSmallHelp);
+        QCOMPARE(found(en), QFileInfo(prefix + QStringLiteral("/share/sorvat/sorvat_en.HLP")).canonicalFilePath());
+        WriteAll(exe + QStringLiteral("_en.HLP"), kSmallHelp);
+        QCOMPARE(HelpLocation::Find(exe, en), exe + QStringLiteral("_en.HLP"));
     }
 
     void parsesTopicsInFileOrder()
