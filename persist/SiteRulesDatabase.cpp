@@ -7,15 +7,8 @@
 
 #include <stdexcept>
 
-// The resource lives in this static library: it must be registered by name before it is read.
-static void InitSiteRulesResource()
-{
-    Q_INIT_RESOURCE(site_rules);
-}
-
 SiteRulesDatabase SiteRulesDatabase::Shipped()
 {
-    InitSiteRulesResource();
     QFile file(QStringLiteral(":/data/site-password-rules.json"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the site rules database is missing from the program");

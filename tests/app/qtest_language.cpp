@@ -245,10 +245,17 @@ void LanguageTest::captionsFit_data()
     QTest::addColumn<UiLanguage>("language");
     QTest::addColumn<QString>("fileOutTitle");
     QTest::addColumn<QString>("aboutTitle");
+    QTest::addColumn<QString>("siteCommand");
+    QTest::addColumn<QString>("siteError");
+    QTest::addColumn<QString>("make");
     QTest::newRow("Japanese") << UiLanguage::Japanese << QStringLiteral("ファイル出力")
-                              << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報");
+                              << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報") << QStringLiteral("サイトの規則で生成...")
+                              << QStringLiteral("11 文字目: 「minlength」の後に「:」が必要です")
+                              << QStringLiteral("生成");
     QTest::newRow("English") << UiLanguage::English << QStringLiteral("File Output")
-                             << QStringLiteral("Version Information");
+                             << QStringLiteral("Version Information") << QStringLiteral("Generate for a Site...")
+                             << QStringLiteral("Position 11: expected ':' after 'minlength'")
+                             << QStringLiteral("Generate");
 }
 
 void LanguageTest::captionsFit()
@@ -256,6 +263,9 @@ void LanguageTest::captionsFit()
     QFETCH(UiLanguage, language);
     QFETCH(QString, fileOutTitle);
     QFETCH(QString, aboutTitle);
+    QFETCH(QString, siteCommand);
+    QFETCH(QString, siteError);
+    QFETCH(QString, make);
     UseLanguage(language);
     MainHarness h;
     h.Start();
@@ -269,14 +279,13 @@ void LanguageTest::captionsFit()
     QCOMPARE(about.windowTitle(), aboutTitle);
     CheckCaptionsFit(&about);
 
-    QCOMPARE(h.w->Menu().mnuSiteRules->text(), QStringLiteral("Generate for a Site..."));
+    QCOMPARE(h.w->Menu().mnuSiteRules->text(), siteCommand);
     const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
     ClipboardEraser clipboard;
     TfrmSiteRules site(database, h.random, clipboard, {QStringLiteral("apple.com"), QStringLiteral("minlength 8")});
-    QCOMPARE(site.windowTitle(), QStringLiteral("Generate for a Site"));
-    QCOMPARE(site.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
-             QStringLiteral("Position 11: expected ':' after 'minlength'"));
-    QCOMPARE(site.Panel()->cmdMake->text(), QStringLiteral("Generate"));
+    QCOMPARE(site.windowTitle(), siteCommand.chopped(3));
+    QCOMPARE(site.findChild<QLabel*>(QStringLiteral("lblError"))->text(), siteError);
+    QCOMPARE(site.Panel()->cmdMake->text(), make);
     CheckCaptionsFit(&site);
 }
 
