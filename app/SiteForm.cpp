@@ -86,10 +86,26 @@ TfrmSiteRules::TfrmSiteRules(const SiteRulesDatabase& database, RandomSource& ra
     m_filling = true;
     ui->txtDomain->setText(last.Domain);
     m_filling = false;
-    if (last.Rules.isEmpty() && !last.Domain.isEmpty())
+    if (last.Rules.isEmpty() && !last.Domain.isEmpty()) {
         txtDomainChange();
-    else
-        ShowRules(last.Rules);
+        return;
+    }
+    ShowSite();
+    ShowRules(last.Rules);
+}
+
+std::optional<SiteRulesDatabase::Match> TfrmSiteRules::ShowSite()
+{
+    const std::string typed = ui->txtDomain->text().toStdString();
+    const QString domain = QString::fromStdString(SiteDomain(typed));
+    if (domain.isEmpty()) {
+        ui->lblSite->clear();
+        return std::nullopt;
+    }
+    auto match = m_database.Find(typed);
+    ui->lblSite->setText(match ? tr("%1 の規則").arg(QString::fromStdString(match->Domain))
+                               : tr("%1 の規則は登録されていません").arg(domain));
+    return match;
 }
 
 TfrmSiteRules::~TfrmSiteRules() = default;
@@ -108,25 +124,17 @@ void TfrmSiteRules::txtDomainChange()
 {
     if (m_filling)
         return;
-    const std::string typed = ui->txtDomain->text().toStdString();
-    const QString domain = QString::fromStdString(SiteDomain(typed));
-    if (domain.isEmpty()) {
-        ui->lblSite->clear();
+    const auto match = ShowSite();
+    if (match) {
+        m_filledText = QString::fromStdString(match->Rules);
+        ShowRules(m_filledText);
         return;
     }
-    const auto match = m_database.Find(typed);
-    if (!match) {
-        ui->lblSite->setText(tr("%1 の規則は登録されていません").arg(domain));
-        // A text the database filled in for another domain is not this one's.
-        if (ui->txtRules->toPlainText() == m_filledText && !m_filledText.isEmpty()) {
-            m_filledText.clear();
-            ShowRules(QString());
-        }
-        return;
+    // A text the database filled in for another domain is not this one's.
+    if (!m_filledText.isEmpty() && ui->txtRules->toPlainText() == m_filledText) {
+        m_filledText.clear();
+        ShowRules(QString());
     }
-    ui->lblSite->setText(tr("%1 の規則").arg(QString::fromStdString(match->Domain)));
-    m_filledText = QString::fromStdString(match->Rules);
-    ShowRules(m_filledText);
 }
 
 void TfrmSiteRules::ShowRules(const QString& text)

@@ -41,6 +41,8 @@ public:
 
 private:
     void txtDomainChange();
+    // Tells whose rules the domain field names; the database's match, if any.
+    std::optional<SiteRulesDatabase::Match> ShowSite();
     void txtRulesChange();
     void numLengthChange();
     void ShowRules(const QString& text);

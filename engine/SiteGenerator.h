@@ -37,7 +37,7 @@ private:
     bool PlanRuns();
     std::size_t RoomFor(std::size_t slot, char c) const;
 
-    const SitePlan& m_plan;
+    SitePlan m_plan;
     std::size_t m_length;
     RandomSource& m_random;
     bool m_tightSlots = false;                         // a run limit, and a required rule of one character

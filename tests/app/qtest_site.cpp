@@ -275,6 +275,7 @@ void SiteDialogTest::theToolMenuOpensItAndThePreferencesKeepTheLastTexts()
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtDomain"))->text(), QStringLiteral("apple.com"));
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtRules"))->toPlainText(),
                  QStringLiteral("minlength: 9; allowed: digit"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblSite"))->text(), QStringLiteral("apple.com の規則"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m.w->Menu().mnuSiteRules->trigger();

@@ -1,0 +1,1 @@
+minlength: 8; maxlength: 20; max-consecutive: 2; required: lower, upper; required: digit;

@@ -1,0 +1,1 @@
+minlength: 8; maxlength: 63; required: lower; required: upper; required: digit; allowed: ascii-printable;
