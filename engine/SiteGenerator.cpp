@@ -1,5 +1,7 @@
 #include "SiteGenerator.h"
 
+#include "SecretMemory.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -71,6 +73,12 @@ bool SiteGenerator::PlanRuns()
         m_room[i] = room;
     }
     return !m_room[0].Dead;
+}
+
+SiteGenerator::~SiteGenerator()
+{
+    WipeSecret(m_slots.data(), sizeof m_slots);
+    WipeSecret(m_room.data(), sizeof m_room);
 }
 
 std::size_t SiteGenerator::Generate(char* out)

@@ -18,6 +18,10 @@ class SiteGenerator final : public SecretSource
 public:
     // length within plan.Shortest..plan.Longest (std::invalid_argument otherwise).
     SiteGenerator(const SitePlan& plan, std::size_t length, RandomSource& random);
+    // Wipes the scratch that told where the required characters went.
+    ~SiteGenerator() override;
+    SiteGenerator(const SiteGenerator&) = delete;
+    SiteGenerator& operator=(const SiteGenerator&) = delete;
 
     std::size_t MaxLength() const override { return m_length; }
     std::size_t Generate(char* out) override;
