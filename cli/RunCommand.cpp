@@ -6,12 +6,12 @@
 #include "DocumentArgument.h"
 #include "Entropy.h"
 #include "SiteCommand.h"
+#include "WordsCommand.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-namespace {
 std::string Describe(const AppError& error)
 {
     const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
@@ -29,11 +29,10 @@ std::string Describe(const AppError& error)
     return "cannot write " + error.Path() + reason;
 }
 
-RunOutcome Stopped(std::string message)
+RunOutcome Stopped(std::string message, bool usage)
 {
-    return {false, std::move(message)};
+    return {false, std::move(message), usage};
 }
-} // namespace
 
 RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
@@ -68,6 +67,8 @@ RunOutcome RunCommand(const CommandLine& line)
 {
     if (line.Generator == CommandLine::Mode::Site)
         return RunSiteCommand(line);
+    if (line.Generator == CommandLine::Mode::Words)
+        return RunWordsCommand(line);
     OptionRecord record;
     try {
         record = RecordOf(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppError.h"
 #include "BatchWriter.h"
 #include "CommandLine.h"
 
@@ -18,6 +19,12 @@ struct RunOutcome
 // options, saves, prints the strength, then writes the passwords to the output file or standard output. A command
 // that could not write a single password (no character can be drawn) does nothing at all.
 RunOutcome RunCommand(const CommandLine& line);
+
+// A command that stopped, with its one-line message; usage: the command line's fault (exit status 2).
+RunOutcome Stopped(std::string message, bool usage = false);
+
+// What went wrong with a file, in one line: "cannot read FILE: reason".
+std::string Describe(const AppError& error);
 
 // Writes text to standard output or standard error and flushes it.
 RunOutcome Print(std::FILE* stream, const char* text);

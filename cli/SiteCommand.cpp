@@ -8,11 +8,6 @@
 #include "SiteRulesMessage.h"
 
 namespace {
-RunOutcome Stopped(std::string message, bool usage = false)
-{
-    return {false, std::move(message), usage};
-}
-
 RunOutcome UnknownSite(const std::string& domain)
 {
     return Stopped("no rules are known for " + domain + "; give them with --site-rules");
