@@ -70,6 +70,9 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     for (const WordCaseEntry& entry : WordCases)
         ui->cboCase->addItem(CaseText(entry.Case), static_cast<int>(entry.Case));
     ui->cboCase->setAccessibleName(tr("単語の文字"));
+    ui->chkDigit->setAccessibleName(tr("数字を付ける"));
+    ui->optBuiltIn->setAccessibleName(tr("内蔵の単語リスト"));
+    ui->optFile->setAccessibleName(tr("ファイルの単語リスト"));
     ui->txtList->setAccessibleName(tr("単語リストのファイル"));
     ui->cmdList->setAccessibleName(tr("単語リストを選ぶ"));
     ui->lblError->setStyleSheet(QStringLiteral("color: #c00000;"));

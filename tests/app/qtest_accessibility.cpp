@@ -4,6 +4,7 @@
 #include "About.h"
 #include "ClipboardEraser.h"
 #include "FileOut.h"
+#include "PassphraseForm.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
 #include "qtest_main_harness.h"
@@ -96,6 +97,7 @@ private slots:
     void batchDialogNamesAreUnique();
     void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
     void siteDialogNamesAreUniqueAndTheTabOrderReadsDown();
+    void passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown();
 };
 
 void AccessibilityTest::mainWindowNamesAreUnique()
@@ -275,6 +277,34 @@ void AccessibilityTest::siteDialogNamesAreUniqueAndTheTabOrderReadsDown()
     QCOMPARE(heard, (QStringList{QStringLiteral("ドメイン"), QStringLiteral("パスワードの規則"),
                                  QStringLiteral("パスワードの長さ"), QStringLiteral("生成"), QStringLiteral("コピー"),
                                  QStringLiteral("パスワード"), QStringLiteral("閉じる")}));
+}
+
+void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
+{
+    ScriptedPrompts prompts;
+    ChaChaRandom random(1);
+    ClipboardEraser clipboard;
+    TfrmPassphrase dialog(prompts, random, clipboard, {});
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QPushButton* make = dialog.findChild<QPushButton*>(QStringLiteral("cmdMake"));
+    QTest::mouseClick(make, Qt::LeftButton, {}, make->rect().center());
+    CheckNamesUnique(&dialog);
+
+    dialog.findChild<QWidget*>(QStringLiteral("numWords"))->setFocus();
+    QStringList heard;
+    for (int i = 0; i < 10; ++i) {
+        heard.append(FocusedInterface(&dialog)->text(QAccessible::Name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The list's radio buttons are one stop: the arrow keys choose between them. On the case list Qt reads out the
+    // chosen item.
+    QCOMPARE(heard, (QStringList{QStringLiteral("単語の数"), QStringLiteral("単語の区切り"),
+                                 QStringLiteral("すべて小文字 (abc)"), QStringLiteral("数字を付ける"),
+                                 QStringLiteral("内蔵の単語リスト"), QStringLiteral("単語リストを選ぶ"),
+                                 QStringLiteral("生成"), QStringLiteral("コピー"), QStringLiteral("パスフレーズ"),
+                                 QStringLiteral("閉じる")}));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -5,6 +5,7 @@
 #include "ClipboardEraser.h"
 #include "FileOut.h"
 #include "Language.h"
+#include "PassphraseForm.h"
 #include "SecretPanel.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QStyle>
@@ -201,6 +203,15 @@ void LanguageTest::englishCaptionsFit()
              QStringLiteral("Position 11: expected ':' after 'minlength'"));
     QCOMPARE(site.Panel()->cmdMake->text(), QStringLiteral("Generate"));
     CheckCaptionsFit(&site);
+
+    QCOMPARE(h.w->Menu().mnuPassphrase->text(), QStringLiteral("Generate a Passphrase..."));
+    TfrmPassphrase passphrase(h.prompts, h.random, clipboard, {PassphraseSettings{6, "", WordCase::Lower, true}, {}});
+    QCOMPARE(passphrase.windowTitle(), QStringLiteral("Generate a Passphrase"));
+    QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+             QStringLiteral("Without a separator only Title Case keeps words apart"));
+    QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(),
+             QStringLiteral("lower case (abc)"));
+    CheckCaptionsFit(&passphrase);
 }
 
 QTEST_MAIN(LanguageTest)
