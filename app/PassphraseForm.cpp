@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,6 +83,16 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     panel->SetClipboard(&clipboard);
     panel->SetMaker([this] { return Make(); });
     panel->txtPassword->setAccessibleName(tr("パスフレーズ"));
+    // Fixed pitch, at most the window's size, and small enough that six of the built-in list's longest words show
+    // whole.
+    QFont secretFont = TerminalFont();
+    const QString sixLongWords(6 * 9 + 5, u'm');
+    for (int size = WindowFont().pixelSize(); size > 9; --size) {
+        secretFont.setPixelSize(size);
+        if (QFontMetrics(secretFont).horizontalAdvance(sixLongWords) < panel->txtPassword->width() - 12)
+            break;
+    }
+    panel->txtPassword->setFont(secretFont);
     ui->cmdClose->setAccessibleName(tr("閉じる"));
     setTabOrder(num, ui->txtSeparator);
     setTabOrder(ui->txtSeparator, ui->cboCase);

@@ -959,7 +959,7 @@ Overwrite it?</translation>
     </message>
     <message>
         <source>どれか 1 語の後に数字を付ける(&amp;N)</source>
-        <translation>Add a digit after one of the words (&amp;N)</translation>
+        <translation>Add a &amp;digit after one of the words</translation>
     </message>
     <message>
         <source>単語リスト：</source>
@@ -968,10 +968,6 @@ Overwrite it?</translation>
     <message>
         <source>内蔵 (EFF の長い単語リスト)(&amp;B)</source>
         <translation>&amp;Built-in (EFF&apos;s Long Wordlist)</translation>
-    </message>
-    <message>
-        <source>ファイル(&amp;F)：</source>
-        <translation>&amp;File:</translation>
     </message>
     <message>
         <source>参照...</source>
@@ -1048,6 +1044,10 @@ Overwrite it?</translation>
     <message>
         <source>ファイルの単語リスト</source>
         <translation>Word list from a file</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
     </message>
 </context>
 <context>
