@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
+#include "ModeDialog.h"
 #include "PassphraseGenerator.h"
 #include "PassphraseStrength.h"
 #include "PassphraseText.h"
@@ -43,9 +44,7 @@ QString CaseText(WordCase wordCase)
 
 TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, ClipboardEraser& clipboard,
                                const PassphrasePrefs& last, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmPassphrase>()), m_prompts(prompts), m_random(random)
+    : QDialog(parent, ModeDialogFlags), ui(std::make_unique<Ui::TfrmPassphrase>()), m_prompts(prompts), m_random(random)
 {
     setFont(WindowFont());
     ui->setupUi(this);
@@ -53,17 +52,7 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     setWindowTitle(Caption());
 
     auto* num = ui->numWords;
-    num->SetMaxDigits(2);
-    num->SetPrmtNegative(false);
-    num->SetFixDecimal(0);
-    num->SetDelAllClear(true);
-    num->SetZeroDisplay(true);
-    num->SetEnterNext(false);
-    num->SetArrowNext(false);
-    num->SetIncrement(1);
-    num->SetMin(MinWordCount);
-    num->SetMax(MaxWordCount);
-    num->setAccessibleName(tr("単語の数"));
+    SetUpCountField(num, 2, MinWordCount, MaxWordCount, tr("単語の数"));
     // Room for ten characters of any kind; the settings count them.
     ui->txtSeparator->setMaxLength(2 * static_cast<int>(MaxSeparatorLength));
     ui->txtSeparator->setFont(TerminalFont());
@@ -76,8 +65,7 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     ui->optFile->setAccessibleName(tr("ファイルの単語リスト"));
     ui->txtList->setAccessibleName(tr("単語リストのファイル"));
     ui->cmdList->setAccessibleName(tr("単語リストを選ぶ"));
-    ui->lblError->setStyleSheet(QStringLiteral("color: #c00000;"));
-    ui->lblError->setAccessibleName(tr("パスフレーズの設定の誤り"));
+    SetUpProblemLabel(ui->lblError, tr("パスフレーズの設定の誤り"));
 
     TSecretPanel* panel = Panel();
     panel->SetClipboard(&clipboard);

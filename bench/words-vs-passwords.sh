@@ -12,14 +12,7 @@ gen=${SORVATGEN:-$(bash "$top/bench/build.sh" sorvatgen)/cli/sorvatgen}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-elapsed() {
-    local start end
-    start=$EPOCHREALTIME
-    "$@" >/dev/null
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
-}
-lesser() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+source "$top/bench/timing.sh"
 
 words=("$gen" --words 6 -n "$count" -o "$out/words")
 passwords=("$gen" -n "$count" -l 40 -o "$out/passwords")

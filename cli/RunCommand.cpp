@@ -54,6 +54,19 @@ RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_
     return {};
 }
 
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, SecretSource& secrets)
+{
+    const auto count = static_cast<std::size_t>(line.Passwords());
+    if (line.Entropy) {
+        if (RunOutcome printed = PrintEntropy(bits, count > 0); !printed.Succeeded)
+            return printed;
+    }
+    if (count == 0)
+        return {};
+    BatchWriter writer(secrets);
+    return WriteSecrets(line, writer, count);
+}
+
 RunOutcome Print(std::FILE* stream, const char* text)
 {
     if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {

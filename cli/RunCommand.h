@@ -34,3 +34,6 @@ RunOutcome Print(std::FILE* stream, const char* text);
 // standard output.
 RunOutcome PrintEntropy(double bits, bool secretsFollow);
 RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_t count);
+
+// The end of every mode other than the rules: the strength when asked for, then the line's count of secrets.
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, SecretSource& secrets);

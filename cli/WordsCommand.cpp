@@ -61,16 +61,8 @@ RunOutcome RunWordsCommand(const CommandLine& line)
                        true);
     }
 
-    const auto count = static_cast<std::size_t>(line.Passwords());
-    if (line.Entropy) {
-        if (RunOutcome printed = PrintEntropy(PassphraseBits(words, settings), count > 0); !printed.Succeeded)
-            return printed;
-    }
-    if (count == 0)
-        return {};
     ChaChaRandom random; // the process's one random source
     PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
     PassphraseSecrets secrets(generator);
-    BatchWriter writer(secrets);
-    return WriteSecrets(line, writer, count);
+    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), secrets);
 }
