@@ -14,6 +14,7 @@
 #include "HelpWindow.h"
 #include "Lookalikes.h"
 #include "MRU.h"
+#include "PassphraseForm.h"
 #include "PasswordGenerator.h"
 #include "Prompts.h"
 #include "SettingsDocument.h"
@@ -184,6 +185,7 @@ void TfrmMain::ConnectHandlers()
     ConnectCommand(m_menu.mnuTool, &QMenu::aboutToShow, &TfrmMain::mnuToolClick);
     ConnectCommand(m_menu.mnuExtension, &QAction::triggered, &TfrmMain::mnuExtensionClick);
     ConnectCommand(m_menu.mnuSiteRules, &QAction::triggered, &TfrmMain::mnuSiteRulesClick);
+    ConnectCommand(m_menu.mnuPassphrase, &QAction::triggered, &TfrmMain::mnuPassphraseClick);
     ConnectCommand(m_menu.mnuContents, &QAction::triggered, &TfrmMain::mnuContentsClick);
     ConnectCommand(m_menu.mnuSearchforHelpOn, &QAction::triggered, &TfrmMain::mnuSearchforHelpOnClick);
     ConnectCommand(m_menu.mnuAbout, &QAction::triggered, &TfrmMain::mnuAboutClick);
@@ -442,6 +444,11 @@ void TfrmMain::mnuToolClick()
 void TfrmMain::mnuSiteRulesClick()
 {
     RunSiteRulesDialog(this, m_random, *m_clipboard, m_prefsPath, m_menu.mnuMake2Copy->isChecked());
+}
+
+void TfrmMain::mnuPassphraseClick()
+{
+    RunPassphraseDialog(this, m_prompts, m_random, *m_clipboard, m_prefsPath, m_menu.mnuMake2Copy->isChecked());
 }
 
 void TfrmMain::mnuExtensionClick()

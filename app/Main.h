@@ -89,6 +89,7 @@ private:
     void mnuToolClick();
     void mnuExtensionClick();
     void mnuSiteRulesClick();
+    void mnuPassphraseClick();
     void mnuContentsClick();
     void mnuSearchforHelpOnClick();
     HelpWindow& Help();

@@ -144,6 +144,8 @@ void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     m.N8 = Separator(m.mnuTool, "N8");
     m.mnuSiteRules = NewAction(window, "mnuSiteRules", MainMenu::tr("サイトの規則で生成..."));
     m.mnuTool->addAction(m.mnuSiteRules);
+    m.mnuPassphrase = NewAction(window, "mnuPassphrase", MainMenu::tr("パスフレーズの生成..."));
+    m.mnuTool->addAction(m.mnuPassphrase);
 }
 
 void BuildHelpMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)

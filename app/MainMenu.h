@@ -51,6 +51,7 @@ public:
     QAction* mnuExtension = nullptr;
     QAction* N8 = nullptr;
     QAction* mnuSiteRules = nullptr;
+    QAction* mnuPassphrase = nullptr;
     QMenu* Help1 = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuSearchforHelpOn = nullptr;

@@ -63,6 +63,8 @@ void TSecretPanel::cmdMakeClick()
         return;
     const QString secret = m_maker();
     txtPassword->setText(secret);
+    // A secret longer than the field shows from its start.
+    txtPassword->setCursorPosition(0);
     if (m_copyOnMake && m_clipboard && !secret.isEmpty())
         m_clipboard->Put(secret);
 }

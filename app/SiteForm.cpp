@@ -4,6 +4,7 @@
 
 #include "ClipboardEraser.h"
 #include "Fonts.h"
+#include "ModeDialog.h"
 #include "SecretPanel.h"
 #include "SiteEntropy.h"
 #include "SiteGenerator.h"
@@ -30,9 +31,8 @@ QStringList DomainList(const SiteRulesDatabase& database)
 
 TfrmSiteRules::TfrmSiteRules(const SiteRulesDatabase& database, RandomSource& random, ClipboardEraser& clipboard,
                              const SiteRulesPrefs& last, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfrmSiteRules>()), m_database(database), m_random(random)
+    : QDialog(parent, ModeDialogFlags), ui(std::make_unique<Ui::TfrmSiteRules>()), m_database(database),
+      m_random(random)
 {
     setFont(WindowFont());
     ui->setupUi(this);
@@ -50,21 +50,10 @@ TfrmSiteRules::TfrmSiteRules(const SiteRulesDatabase& database, RandomSource& ra
     QFont rulesFont = TerminalFont();
     rulesFont.setPixelSize(WindowFont().pixelSize());
     ui->txtRules->setFont(rulesFont);
-    ui->lblError->setStyleSheet(QStringLiteral("color: #c00000;"));
-    ui->lblError->setAccessibleName(tr("規則の誤り"));
+    SetUpProblemLabel(ui->lblError, tr("規則の誤り"));
 
     auto* num = ui->numLength;
-    num->SetMaxDigits(3);
-    num->SetPrmtNegative(false);
-    num->SetFixDecimal(0);
-    num->SetDelAllClear(true);
-    num->SetZeroDisplay(true);
-    num->SetEnterNext(false);
-    num->SetArrowNext(false);
-    num->SetIncrement(1);
-    num->SetMin(1);
-    num->SetMax(static_cast<long double>(MaxSiteLength));
-    num->setAccessibleName(tr("パスワードの長さ"));
+    SetUpCountField(num, 3, 1, static_cast<long double>(MaxSiteLength), tr("パスワードの長さ"));
 
     TSecretPanel* panel = Panel();
     panel->SetClipboard(&clipboard);

@@ -14,16 +14,7 @@ limit="$dir/bench/floor_batch"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Elapsed seconds of one run, timed by the shell to the microsecond.
-elapsed() {
-    local start end
-    start=$EPOCHREALTIME
-    "$@" >/dev/null
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
-}
-
-lesser() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+source "$top/bench/timing.sh"
 
 # Peak resident memory of one run, in KiB.
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }

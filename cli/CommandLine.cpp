@@ -2,6 +2,7 @@
 
 #include "GenerationSettings.h"
 #include "LineEnding.h"
+#include "PassphraseSettings.h"
 #include "SymbolTable.h"
 
 #include <QUtf8StringView>
@@ -18,7 +19,8 @@ enum class Scope
 {
     Every,
     Rules,
-    Mode, // chooses a mode other than the rules
+    Mode,  // chooses a mode other than the rules
+    Words, // a passphrase setting: only with --words
 };
 
 struct KnownOption
@@ -46,6 +48,11 @@ constexpr KnownOption Options[] = {
     {"no-lookalikes", 0, false, Scope::Rules},
     {"site", 0, true, Scope::Mode},
     {"site-rules", 0, true, Scope::Mode},
+    {"words", 0, true, Scope::Mode},
+    {"separator", 0, true, Scope::Words},
+    {"word-case", 0, true, Scope::Words},
+    {"word-digit", 0, false, Scope::Words},
+    {"wordlist", 0, true, Scope::Words},
     {"print-site-rules", 0, true},
     {"list-sites", 0, false},
     {"entropy", 0, false},
@@ -173,6 +180,24 @@ void ApplyRequire(SettingsOverrides& o, std::string_view option, std::string_vie
     }
 }
 
+void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::string_view value)
+{
+    settings.Separator = std::string(value);
+    if (CheckPassphraseSettings(settings) != PassphraseSettingsFault::None)
+        Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
+}
+
+void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::string_view value)
+{
+    std::string names;
+    for (const WordCaseEntry& entry : WordCases)
+        names += (names.empty() ? "" : ", ") + std::string(entry.Name);
+    const auto wordCase = WordCaseFromName(value);
+    if (!wordCase)
+        Reject(option, value, names);
+    settings.Case = *wordCase;
+}
+
 void ApplyOption(CommandLine& line, std::string_view name, std::string_view spelled, std::string_view value)
 {
     SettingsOverrides& o = line.Overrides;
@@ -226,6 +251,22 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
             Reject(spelled, value, name == "site" ? "a domain in UTF-8" : "password rules in UTF-8");
         line.Generator = CommandLine::Mode::Site;
         (name == "site" ? line.SiteDomain : line.SiteRules) = std::string(value);
+    } else if (name == "words") {
+        const auto n = ParseNumber(value, MinWordCount, MaxWordCount);
+        if (!n)
+            Reject(spelled, value, std::to_string(MinWordCount) + ".." + std::to_string(MaxWordCount));
+        line.Generator = CommandLine::Mode::Words;
+        line.Passphrase.WordCount = static_cast<int>(*n);
+    } else if (name == "separator") {
+        ApplySeparator(line.Passphrase, spelled, value);
+    } else if (name == "word-case") {
+        ApplyWordCase(line.Passphrase, spelled, value);
+    } else if (name == "word-digit") {
+        line.Passphrase.Digit = true;
+    } else if (name == "wordlist") {
+        if (value.empty() || !IsUtf8(value))
+            Reject(spelled, value, "a file name in UTF-8");
+        line.WordListFile = std::string(value);
     } else if (name == "print-site-rules") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a domain in UTF-8");
@@ -271,11 +312,18 @@ void SetDocument(CommandLine& line, std::string_view name)
     line.Document = std::string(name);
 }
 
-// A mode other than the rules takes a plain length, checked against its own bounds when it runs, and neither a
-// document nor a rule option.
+// A mode other than the rules takes neither a document nor a rule option; the site mode takes a plain length,
+// checked against its rules' bounds when it runs, and passphrases have none.
 void CheckMode(CommandLine& line, const std::vector<std::string>& ruleOptions, const std::vector<std::string>& modes,
+               const std::vector<std::string>& wordOptions,
                const std::vector<std::pair<std::string, std::string>>& lengths)
 {
+    if (line.Generator != CommandLine::Mode::Words && !wordOptions.empty()) {
+        if (line.Generator == CommandLine::Mode::Rules)
+            throw UsageError("option " + wordOptions.front() + " needs --words (see sorvatgen --help)");
+        throw UsageError("option " + wordOptions.front() + " cannot be given with " + line.ModeOption +
+                         " (see sorvatgen --help)");
+    }
     if (line.Generator == CommandLine::Mode::Rules) {
         for (const auto& [spelled, value] : lengths)
             ApplyLength(line.Overrides, spelled, value);
@@ -295,6 +343,17 @@ void CheckMode(CommandLine& line, const std::vector<std::string>& ruleOptions, c
         throw UsageError("option " + ruleOptions.front() + " cannot be given with " + line.ModeOption +
                          " (see sorvatgen --help)");
     }
+    if (line.Generator == CommandLine::Mode::Words) {
+        if (!lengths.empty())
+            throw UsageError("option " + lengths.front().first +
+                             " cannot be given with --words (see sorvatgen --help)");
+        // Only capitals can mark where a word ends; the word list decides whether they do (see the run).
+        if (line.Passphrase.Separator.empty() && line.Passphrase.Case != WordCase::Title) {
+            throw UsageError("an empty --separator keeps the words apart only with --word-case title (see sorvatgen "
+                             "--help)");
+        }
+        return;
+    }
     for (const auto& [spelled, value] : lengths) {
         const auto n = ParseNumber(value, 1, static_cast<long>(MaxPasswordLength));
         if (!n)
@@ -310,6 +369,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::string passwordOption;           // an option that only matters when passwords are written, as spelled
     std::vector<std::string> ruleOptions; // as spelled
     std::vector<std::string> modeOptions; // as spelled, each once
+    std::vector<std::string> wordOptions; // as spelled
     std::vector<std::pair<std::string, std::string>> lengths; // each -l, as spelled, and its value
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -355,6 +415,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             passwordOption = spelled;
         if (known->Belongs == Scope::Rules)
             ruleOptions.push_back(spelled);
+        if (known->Belongs == Scope::Words)
+            wordOptions.push_back(spelled);
         if (known->Belongs == Scope::Mode) {
             if (std::find(modeOptions.begin(), modeOptions.end(), spelled) == modeOptions.end())
                 modeOptions.push_back(spelled);
@@ -367,7 +429,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         ApplyOption(line, known->Long, spelled, value);
     }
-    CheckMode(line, ruleOptions, modeOptions, lengths);
+    CheckMode(line, ruleOptions, modeOptions, wordOptions, lengths);
     if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
         throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
                          " is given (see sorvatgen --help)");
@@ -378,8 +440,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 const char* HelpText()
 {
     return R"(Usage: sorvatgen [OPTIONS] [DOCUMENT]
-Writes random passwords, one per line. The rules are those of the settings document DOCUMENT (a .SvT file saved
-by Sorvat), or of a new document when none is named; each rule option replaces one rule of it.
+Writes random passwords (or passphrases, see --words), one per line. The rules are those of the settings
+document DOCUMENT (a .SvT file saved by Sorvat), or of a new document when none is named; each rule option
+replaces one rule of it.
 
   -n, --count N            passwords to write, 1..999999 (default 1; with --save or --entropy, none unless -n is
                            given)
@@ -417,15 +480,28 @@ Site rules (instead of a document and its rule options):
       --print-site-rules DOMAIN        print the database's rules for DOMAIN
       --list-sites                     print every domain of the database
 
+Passphrases (instead of a document and its rule options):
+      --words N            passphrases of N words, 1..40, each drawn from the EFF long word list (7,776 words)
+      --separator TEXT     what stands between the words, up to 10 characters (-); empty only with --word-case
+                           title and a list whose every word starts with its only capital
+      --word-case lower|title|upper    the letter case of the words (lower)
+      --word-digit         a digit 0-9 after one of the words, chosen at random
+      --wordlist FILE      draw from FILE instead: UTF-8 text, one word per line; blanks around a word and a
+                           leading dice number ("11111 word") are left out, and so are repeats
+      With --entropy the strength is exact: words that hold the separator, or a digit while --word-digit is on,
+      are not drawn and do not count.
+
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
   sorvatgen work.SvT -n 100 -o passwords.txt     100 passwords by the rules of work.SvT
   sorvatgen work.SvT -l 20 --save work.SvT       change one rule of work.SvT; no password is written
   sorvatgen --entropy -l 16 --symbols on         how strong 16 characters with symbols are
   sorvatgen --site apple.com -n 3                three passwords that apple.com accepts
+  sorvatgen --words 6 --word-case title --word-digit -n 3
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
-drawn, no rules are known for the site, the site's rules cannot be met or writing fails; 2 on a usage error
-(malformed --site-rules among them).
+drawn, no rules are known for the site, the site's rules cannot be met, the word list cannot be read or leaves
+fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, and an empty
+--separator under which the words of the list would run together).
 )";
 }

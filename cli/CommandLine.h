@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LineEnding.h"
+#include "PassphraseSettings.h"
 #include "SettingsOverrides.h"
 
 #include <optional>
@@ -31,7 +32,8 @@ struct CommandLine
     enum class Mode
     {
         Rules,
-        Site, // a site's rules in the passwordrules language: SiteDomain from the database, or SiteRules
+        Site,  // a site's rules in the passwordrules language: SiteDomain from the database, or SiteRules
+        Words, // passphrases of Passphrase's settings over WordListFile's words (none: the built-in list)
     };
 
     Action Request = Action::Generate;
@@ -40,9 +42,11 @@ struct CommandLine
     std::optional<std::string> SiteDomain; // --site, --print-site-rules
     std::optional<std::string> SiteRules;  // --site-rules
     std::optional<int> Length;             // -l N outside the rules mode: checked against that mode's bounds
-    std::optional<std::string> Document;   // the settings document the rules start from; none: a new document's
-    std::optional<long> Count;             // 1..999999; none: one password, or none at all when saving
-    std::optional<std::string> Output;     // none: standard output
+    PassphraseSettings Passphrase;         // --words and its options
+    std::optional<std::string> WordListFile;
+    std::optional<std::string> Document; // the settings document the rules start from; none: a new document's
+    std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
+    std::optional<std::string> Output;   // none: standard output
     ::LineEnding LineEnding = ::LineEnding::Lf;
     std::optional<std::string> Save; // write the resulting rules as a settings document here
     bool Entropy = false;            // print the strength of the resulting rules

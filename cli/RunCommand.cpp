@@ -6,12 +6,12 @@
 #include "DocumentArgument.h"
 #include "Entropy.h"
 #include "SiteCommand.h"
+#include "WordsCommand.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-namespace {
 std::string Describe(const AppError& error)
 {
     const std::string reason = error.ErrorNumber() != 0 ? std::string(": ") + std::strerror(error.ErrorNumber()) : "";
@@ -29,11 +29,10 @@ std::string Describe(const AppError& error)
     return "cannot write " + error.Path() + reason;
 }
 
-RunOutcome Stopped(std::string message)
+RunOutcome Stopped(std::string message, bool usage)
 {
-    return {false, std::move(message)};
+    return {false, std::move(message), usage};
 }
-} // namespace
 
 RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
@@ -55,6 +54,19 @@ RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_
     return {};
 }
 
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, SecretSource& secrets)
+{
+    const auto count = static_cast<std::size_t>(line.Passwords());
+    if (line.Entropy) {
+        if (RunOutcome printed = PrintEntropy(bits, count > 0); !printed.Succeeded)
+            return printed;
+    }
+    if (count == 0)
+        return {};
+    BatchWriter writer(secrets);
+    return WriteSecrets(line, writer, count);
+}
+
 RunOutcome Print(std::FILE* stream, const char* text)
 {
     if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {
@@ -68,6 +80,8 @@ RunOutcome RunCommand(const CommandLine& line)
 {
     if (line.Generator == CommandLine::Mode::Site)
         return RunSiteCommand(line);
+    if (line.Generator == CommandLine::Mode::Words)
+        return RunWordsCommand(line);
     OptionRecord record;
     try {
         record = RecordOf(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppError.h"
 #include "BatchWriter.h"
 #include "CommandLine.h"
 
@@ -19,6 +20,12 @@ struct RunOutcome
 // that could not write a single password (no character can be drawn) does nothing at all.
 RunOutcome RunCommand(const CommandLine& line);
 
+// A command that stopped, with its one-line message; usage: the command line's fault (exit status 2).
+RunOutcome Stopped(std::string message, bool usage = false);
+
+// What went wrong with a file, in one line: "cannot read FILE: reason".
+std::string Describe(const AppError& error);
+
 // Writes text to standard output or standard error and flushes it.
 RunOutcome Print(std::FILE* stream, const char* text);
 
@@ -27,3 +34,6 @@ RunOutcome Print(std::FILE* stream, const char* text);
 // standard output.
 RunOutcome PrintEntropy(double bits, bool secretsFollow);
 RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_t count);
+
+// The end of every mode other than the rules: the strength when asked for, then the line's count of secrets.
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, SecretSource& secrets);

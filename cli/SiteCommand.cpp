@@ -8,11 +8,6 @@
 #include "SiteRulesMessage.h"
 
 namespace {
-RunOutcome Stopped(std::string message, bool usage = false)
-{
-    return {false, std::move(message), usage};
-}
-
 RunOutcome UnknownSite(const std::string& domain)
 {
     return Stopped("no rules are known for " + domain + "; give them with --site-rules");
@@ -50,17 +45,9 @@ RunOutcome RunSiteCommand(const CommandLine& line)
         }
     }
 
-    const auto count = static_cast<std::size_t>(line.Passwords());
-    if (line.Entropy) {
-        if (RunOutcome printed = PrintEntropy(SiteEntropyLowerBound(plan, length), count > 0); !printed.Succeeded)
-            return printed;
-    }
-    if (count == 0)
-        return {};
     ChaChaRandom random; // the process's one random source
     SiteGenerator generator(plan, length, random);
-    BatchWriter writer(generator);
-    return WriteSecrets(line, writer, count);
+    return PrintEntropyAndWrite(line, SiteEntropyLowerBound(plan, length), generator);
 }
 
 RunOutcome PrintSiteRules(const std::string& domain)

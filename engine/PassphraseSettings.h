@@ -42,6 +42,8 @@ struct PassphraseSettings
     std::string Separator = "-"; // UTF-8
     WordCase Case = WordCase::Lower;
     bool Digit = false; // a digit 0-9 after one word chosen at random
+
+    bool operator==(const PassphraseSettings&) const = default;
 };
 
 enum class PassphraseSettingsFault

@@ -115,6 +115,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.Count && *line.Count > 40)
         line.Count = 40;
 
+    // The other modes' secrets have targets of their own; here each run ends in a message or in as many lines as
+    // asked for. A word list named goes to the scratch folder too, where it is missing.
+    if (line.Generator != CommandLine::Mode::Rules) {
+        if (line.WordListFile)
+            line.WordListFile = ScratchPath("missing-list.txt");
+        line.Entropy = false;
+        const RunOutcome outcome = RunCommand(line);
+        if (!outcome.Succeeded) {
+            Expect(!outcome.Message.empty(), "a run error without a message");
+            Expect(!std::filesystem::exists(output), "a stopped run wrote a file");
+        } else if (line.Passwords() > 0) {
+            Expect(Lines(Contents(output), LineEndingBytes(line.LineEnding)).size() ==
+                       static_cast<std::size_t>(line.Passwords()),
+                   "not as many secrets as asked for");
+        }
+        return 0;
+    }
+
     OptionRecord expected =
         line.Document && readable ? ReadSettingsDocument(QString::fromStdString(document)) : OptionRecord{};
     line.Overrides.ApplyTo(expected);

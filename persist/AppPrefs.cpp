@@ -127,3 +127,46 @@ void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs)
     file.WriteText(SiteRulesSection, QStringLiteral("Rules"), prefs.Rules);
     file.Commit();
 }
+
+namespace {
+const QString PassphraseSection = QStringLiteral("Passphrase");
+
+QString CaseName(WordCase wordCase)
+{
+    const std::string_view name = NameOf(wordCase);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+} // namespace
+
+PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath)
+{
+    const ProfileEdit file(iniPath);
+    const PassphraseSettings defaults;
+    PassphrasePrefs prefs;
+    PassphraseSettings& s = prefs.Settings;
+    s.WordCount = file.ReadInt(PassphraseSection, QStringLiteral("WordCount"), defaults.WordCount);
+    if (s.WordCount < MinWordCount || s.WordCount > MaxWordCount)
+        s.WordCount = defaults.WordCount;
+    s.Separator =
+        file.ReadText(PassphraseSection, QStringLiteral("Separator"), QString::fromStdString(defaults.Separator))
+            .toStdString();
+    if (CheckPassphraseSettings(s) != PassphraseSettingsFault::None)
+        s.Separator = defaults.Separator;
+    const QString caseName = file.ReadText(PassphraseSection, QStringLiteral("Case"), CaseName(defaults.Case));
+    s.Case = WordCaseFromName(caseName.toStdString()).value_or(defaults.Case);
+    s.Digit = file.ReadFlag(PassphraseSection, QStringLiteral("Digit"), defaults.Digit);
+    prefs.WordList = file.ReadText(PassphraseSection, QStringLiteral("WordList"), QString());
+    return prefs;
+}
+
+void WritePassphrasePrefs(const QString& iniPath, const PassphrasePrefs& prefs)
+{
+    const PassphraseSettings& s = prefs.Settings;
+    ProfileEdit file(iniPath);
+    file.WriteInt(PassphraseSection, QStringLiteral("WordCount"), s.WordCount);
+    file.WriteText(PassphraseSection, QStringLiteral("Separator"), QString::fromStdString(s.Separator));
+    file.WriteText(PassphraseSection, QStringLiteral("Case"), CaseName(s.Case));
+    file.WriteFlag(PassphraseSection, QStringLiteral("Digit"), s.Digit);
+    file.WriteText(PassphraseSection, QStringLiteral("WordList"), prefs.WordList);
+    file.Commit();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PassphraseSettings.h"
+
 #include <QString>
 
 // The program's own preferences file: the main window's toggles (section Main), the recent-files list (MRU,
@@ -67,3 +69,17 @@ struct SiteRulesPrefs
 SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath);
 // Writes Domain, then Rules, in one commit; throws AppError when the file cannot be written.
 void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs);
+
+// The passphrase dialog's last choices (section Passphrase). A stored value that the settings cannot take (a count
+// out of range, an unknown case, a separator too long) reads as its default.
+struct PassphrasePrefs
+{
+    PassphraseSettings Settings;
+    QString WordList; // the user's list file; empty: the built-in list
+
+    bool operator==(const PassphrasePrefs&) const = default;
+};
+
+PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath);
+// Writes WordCount, Separator, Case, Digit, WordList in one commit; throws AppError when the file cannot be written.
+void WritePassphrasePrefs(const QString& iniPath, const PassphrasePrefs& prefs);

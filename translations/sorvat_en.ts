@@ -292,6 +292,45 @@
         <source>紛らわしい文字を禁止</source>
         <translation>Forbid Look-alike Characters</translation>
     </message>
+    <message>
+        <source>パスフレーズの生成...</source>
+        <translation>Generate a Passphrase...</translation>
+    </message>
+</context>
+<context>
+    <name>PassphraseText</name>
+    <message>
+        <source>%1 行目が UTF-8 のテキストではありません</source>
+        <translation>Line %1 is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>%1 行目に制御文字があります</source>
+        <translation>Line %1 holds a control character</translation>
+    </message>
+    <message>
+        <source>この設定で選べる単語は %1 語です (2 語以上必要です)</source>
+        <translation>Words left to draw from with these settings: %1 (at least 2 are needed)</translation>
+    </message>
+    <message>
+        <source>区切りは %1 文字までです</source>
+        <translation>The separator takes %1 characters at most</translation>
+    </message>
+    <message>
+        <source>区切りにタブや改行は使えません</source>
+        <translation>The separator cannot hold a tab or a line break</translation>
+    </message>
+    <message>
+        <source>単語の数は %1～%2 です</source>
+        <translation>The number of words is %1 to %2</translation>
+    </message>
+    <message>
+        <source>区切りなしで単語が分かれるのは「先頭だけ大文字」のときだけです</source>
+        <translation>Without a separator only Title Case keeps words apart</translation>
+    </message>
+    <message>
+        <source>区切りなしでは単語がつながります: %1 行目の単語が大文字 1 つで始まっていません</source>
+        <translation>Without a separator the words run together: the word on line %1 does not start with its only capital</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>
@@ -320,7 +359,7 @@
     </message>
     <message>
         <source>%1（「%2」があります）</source>
-        <translation>%1, found '%2'</translation>
+        <translation>%1, found &apos;%2&apos;</translation>
     </message>
     <message>
         <source>プロパティ名 (required, allowed, max-consecutive, minlength, maxlength) が必要です</source>
@@ -328,11 +367,11 @@
     </message>
     <message>
         <source>「%1」というプロパティはありません</source>
-        <translation>unknown property '%1'</translation>
+        <translation>unknown property &apos;%1&apos;</translation>
     </message>
     <message>
         <source>「%1」の後に「:」が必要です</source>
-        <translation>expected ':' after '%1'</translation>
+        <translation>expected &apos;:&apos; after &apos;%1&apos;</translation>
     </message>
     <message>
         <source>文字クラス (upper, lower, digit, special, ascii-printable, unicode または [...]) が必要です</source>
@@ -340,19 +379,19 @@
     </message>
     <message>
         <source>「%1」という文字クラスはありません</source>
-        <translation>unknown character class '%1'</translation>
+        <translation>unknown character class &apos;%1&apos;</translation>
     </message>
     <message>
         <source>文字クラスを閉じる「]」が必要です</source>
-        <translation>expected ']' to close the character class</translation>
+        <translation>expected &apos;]&apos; to close the character class</translation>
     </message>
     <message>
         <source>「[]」の中に文字が必要です</source>
-        <translation>expected a character inside '[]'</translation>
+        <translation>expected a character inside &apos;[]&apos;</translation>
     </message>
     <message>
         <source>「-」は文字クラスの先頭にしか置けません</source>
-        <translation>a '-' may only stand first in a character class</translation>
+        <translation>a &apos;-&apos; may only stand first in a character class</translation>
     </message>
     <message>
         <source>数が必要です</source>
@@ -360,11 +399,11 @@
     </message>
     <message>
         <source>文字クラスの後に「,」か「;」が必要です</source>
-        <translation>expected ',' or ';' after a character class</translation>
+        <translation>expected &apos;,&apos; or &apos;;&apos; after a character class</translation>
     </message>
     <message>
         <source>数の後に「;」が必要です</source>
-        <translation>expected ';' after the number</translation>
+        <translation>expected &apos;;&apos; after the number</translation>
     </message>
     <message>
         <source>max-consecutive が 0 では、どの文字も使えません</source>
@@ -388,7 +427,7 @@
     </message>
     <message>
         <source>使える文字は「%1」だけで続けて %2 文字までですが、%3 文字要ります</source>
-        <translation>only '%1' can be used, at most %2 in a row, but a password needs %3</translation>
+        <translation>only &apos;%1&apos; can be used, at most %2 in a row, but a password needs %3</translation>
     </message>
     <message>
         <source>%1 番目の required に使える文字がありません</source>
@@ -902,6 +941,117 @@ Overwrite it?</translation>
     <message>
         <source>記号のオンとオフを入れ替え</source>
         <translation>Swap symbols on and off</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPassphrase</name>
+    <message>
+        <source>パスフレーズの生成</source>
+        <translation>Generate a Passphrase</translation>
+    </message>
+    <message>
+        <source>単語の数(&amp;W)：</source>
+        <translation>&amp;Words:</translation>
+    </message>
+    <message>
+        <source>区切り(&amp;S)：</source>
+        <translation>&amp;Separator:</translation>
+    </message>
+    <message>
+        <source>文字(&amp;C)：</source>
+        <translation>&amp;Case:</translation>
+    </message>
+    <message>
+        <source>どれか 1 語の後に数字を付ける(&amp;N)</source>
+        <translation>Add a &amp;digit after one of the words</translation>
+    </message>
+    <message>
+        <source>単語リスト：</source>
+        <translation>Word list:</translation>
+    </message>
+    <message>
+        <source>内蔵 (EFF の長い単語リスト)(&amp;B)</source>
+        <translation>&amp;Built-in (EFF&apos;s Long Wordlist)</translation>
+    </message>
+    <message>
+        <source>参照...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>すべて小文字 (abc)</source>
+        <translation>lower case (abc)</translation>
+    </message>
+    <message>
+        <source>先頭だけ大文字 (Abc)</source>
+        <translation>Title Case (Abc)</translation>
+    </message>
+    <message>
+        <source>すべて大文字 (ABC)</source>
+        <translation>UPPER CASE (ABC)</translation>
+    </message>
+    <message>
+        <source>単語の数</source>
+        <translation>Number of words</translation>
+    </message>
+    <message>
+        <source>単語の区切り</source>
+        <translation>Word separator</translation>
+    </message>
+    <message>
+        <source>単語の文字</source>
+        <translation>Letter case of the words</translation>
+    </message>
+    <message>
+        <source>単語リストのファイル</source>
+        <translation>Word list file</translation>
+    </message>
+    <message>
+        <source>単語リストを選ぶ</source>
+        <translation>Choose a word list file</translation>
+    </message>
+    <message>
+        <source>パスフレーズの設定の誤り</source>
+        <translation>Passphrase settings error</translation>
+    </message>
+    <message>
+        <source>パスフレーズ</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message>
+        <source>単語リスト %1 が見つかりません。内蔵の単語リストを使います。</source>
+        <translation>The word list %1 cannot be found. The built-in word list is used instead.</translation>
+    </message>
+    <message>
+        <source>単語リストの選択</source>
+        <translation>Choose a Word List</translation>
+    </message>
+    <message>
+        <source>%L1 語から選びます</source>
+        <translation>Drawing from %L1 words</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.TXT)|*.txt|すべてのファイル(*.*)|*.*</source>
+        <translation>Text files(*.TXT)|*.txt|All files(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>数字を付ける</source>
+        <translation>Add a digit</translation>
+    </message>
+    <message>
+        <source>内蔵の単語リスト</source>
+        <translation>Built-in word list</translation>
+    </message>
+    <message>
+        <source>ファイルの単語リスト</source>
+        <translation>Word list from a file</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "About.h"
 #include "ClipboardEraser.h"
 #include "FileOut.h"
+#include "PassphraseForm.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
 #include "qtest_main_harness.h"
@@ -96,6 +97,7 @@ private slots:
     void batchDialogNamesAreUnique();
     void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
     void siteDialogNamesAreUniqueAndTheTabOrderReadsDown();
+    void passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown();
 };
 
 void AccessibilityTest::mainWindowNamesAreUnique()
@@ -252,29 +254,54 @@ void AccessibilityTest::aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard()
     QVERIFY(opened.first().scheme().startsWith(QLatin1String("http")));
 }
 
+namespace {
+// A mode dialog shown and active with every control enabled (a secret made, so that the copy button is reachable
+// too): its names, then what Tab reads out from first on, one stop after another.
+QStringList ModeDialogHeard(QDialog& dialog, const char* first, int stops)
+{
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        return {};
+    QPushButton* make = dialog.findChild<QPushButton*>(QStringLiteral("cmdMake"));
+    QTest::mouseClick(make, Qt::LeftButton, {}, make->rect().center());
+    CheckNamesUnique(&dialog);
+    dialog.findChild<QWidget*>(QLatin1String(first))->setFocus();
+    QStringList heard;
+    for (int i = 0; i < stops; ++i) {
+        heard.append(FocusedInterface(&dialog)->text(QAccessible::Name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return heard;
+}
+} // namespace
+
 void AccessibilityTest::siteDialogNamesAreUniqueAndTheTabOrderReadsDown()
 {
     const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
     ChaChaRandom random(1);
     ClipboardEraser clipboard;
     TfrmSiteRules dialog(database, random, clipboard, {QStringLiteral("apple.com"), QString()});
-    dialog.show();
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    // Every control enabled: a password made, so that the copy button is reachable too.
-    QPushButton* make = dialog.findChild<QPushButton*>(QStringLiteral("cmdMake"));
-    QTest::mouseClick(make, Qt::LeftButton, {}, make->rect().center());
-    CheckNamesUnique(&dialog);
+    QCOMPARE(ModeDialogHeard(dialog, "txtDomain", 7),
+             (QStringList{QStringLiteral("ドメイン"), QStringLiteral("パスワードの規則"),
+                          QStringLiteral("パスワードの長さ"), QStringLiteral("生成"), QStringLiteral("コピー"),
+                          QStringLiteral("パスワード"), QStringLiteral("閉じる")}));
+}
 
-    dialog.findChild<QWidget*>(QStringLiteral("txtDomain"))->setFocus();
-    QStringList heard;
-    for (int i = 0; i < 7; ++i) {
-        heard.append(FocusedInterface(&dialog)->text(QAccessible::Name));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(heard, (QStringList{QStringLiteral("ドメイン"), QStringLiteral("パスワードの規則"),
-                                 QStringLiteral("パスワードの長さ"), QStringLiteral("生成"), QStringLiteral("コピー"),
-                                 QStringLiteral("パスワード"), QStringLiteral("閉じる")}));
+void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
+{
+    ScriptedPrompts prompts;
+    ChaChaRandom random(1);
+    ClipboardEraser clipboard;
+    TfrmPassphrase dialog(prompts, random, clipboard, {});
+    // The list's radio buttons are one stop: the arrow keys choose between them. On the case list Qt reads out the
+    // chosen item.
+    QCOMPARE(
+        ModeDialogHeard(dialog, "numWords", 10),
+        (QStringList{QStringLiteral("単語の数"), QStringLiteral("単語の区切り"), QStringLiteral("すべて小文字 (abc)"),
+                     QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"),
+                     QStringLiteral("単語リストを選ぶ"), QStringLiteral("生成"), QStringLiteral("コピー"),
+                     QStringLiteral("パスフレーズ"), QStringLiteral("閉じる")}));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -5,6 +5,7 @@
 #include "ClipboardEraser.h"
 #include "FileOut.h"
 #include "Language.h"
+#include "PassphraseForm.h"
 #include "SecretPanel.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
@@ -287,6 +288,15 @@ void LanguageTest::captionsFit()
     QCOMPARE(site.findChild<QLabel*>(QStringLiteral("lblError"))->text(), siteError);
     QCOMPARE(site.Panel()->cmdMake->text(), make);
     CheckCaptionsFit(&site);
+
+    QCOMPARE(h.w->Menu().mnuPassphrase->text(), QStringLiteral("Generate a Passphrase..."));
+    TfrmPassphrase passphrase(h.prompts, h.random, clipboard, {PassphraseSettings{6, "", WordCase::Lower, true}, {}});
+    QCOMPARE(passphrase.windowTitle(), QStringLiteral("Generate a Passphrase"));
+    QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+             QStringLiteral("Without a separator only Title Case keeps words apart"));
+    QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(),
+             QStringLiteral("lower case (abc)"));
+    CheckCaptionsFit(&passphrase);
 }
 
 QTEST_MAIN(LanguageTest)

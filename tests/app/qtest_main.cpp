@@ -226,7 +226,7 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
     QCOMPARE(tool, (QStringList{QStringLiteral("生成と同時にクリップボードにコピー(&C)"),
                                 QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"), QStringLiteral("-"),
                                 QStringLiteral("関連付けを設定する(&R)"), QStringLiteral("-"),
-                                QStringLiteral("サイトの規則で生成...")}));
+                                QStringLiteral("サイトの規則で生成..."), QStringLiteral("パスフレーズの生成...")}));
     QVERIFY(h.Action("mnuMake2Copy")->isCheckable());
     QVERIFY(h.Action("mnuAutoLoad")->isCheckable());
     QStringList help;

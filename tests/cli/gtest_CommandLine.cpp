@@ -306,3 +306,80 @@ TEST(CommandLine, TheSiteModeTakesNoDocumentAndNoRuleOption)
     }
 }
 } // namespace
+
+namespace {
+TEST(CommandLine, WordsChoosePassphrasesWithTheirOwnOptions)
+{
+    CommandLine line = ParseCommandLine({"--words", "6"});
+    EXPECT_EQ(line.Generator, CommandLine::Mode::Words);
+    EXPECT_EQ(line.Passphrase.WordCount, 6);
+    EXPECT_EQ(line.Passphrase.Separator, "-");
+    EXPECT_EQ(line.Passphrase.Case, WordCase::Lower);
+    EXPECT_FALSE(line.Passphrase.Digit);
+    EXPECT_FALSE(line.WordListFile);
+    EXPECT_EQ(line.Passwords(), 1);
+
+    line = ParseCommandLine({"--separator= ", "--word-case", "upper", "--word-digit", "--words=40", "--wordlist",
+                             "mine.txt", "-n", "5", "--eol", "crlf", "--entropy"});
+    EXPECT_EQ(line.Generator, CommandLine::Mode::Words);
+    EXPECT_EQ(line.Passphrase.WordCount, 40);
+    EXPECT_EQ(line.Passphrase.Separator, " ");
+    EXPECT_EQ(line.Passphrase.Case, WordCase::Upper);
+    EXPECT_TRUE(line.Passphrase.Digit);
+    EXPECT_EQ(line.WordListFile, "mine.txt");
+    EXPECT_EQ(line.Passwords(), 5);
+    EXPECT_EQ(line.LineEnding, LineEnding::CrLf);
+
+    // Ten characters, not bytes; an empty separator with capitals to keep the words apart.
+    EXPECT_EQ(ParseCommandLine({"--words", "3", "--separator", "・・・・・・・・・・"}).Passphrase.Separator,
+              "・・・・・・・・・・");
+    line = ParseCommandLine({"--words", "1", "--separator", "", "--word-case", "title"});
+    EXPECT_EQ(line.Passphrase.Separator, "");
+    EXPECT_EQ(line.Passphrase.Case, WordCase::Title);
+}
+
+TEST(CommandLine, WordsTakeNoDocumentNoRuleNoSiteAndNoLength)
+{
+    const BadCase cases[] = {
+        {{"--words", "6", "work.SvT"},
+         "a settings document ('work.SvT') cannot be given with --words (see sorvatgen --help)"},
+        {{"--letters", "upper", "--words", "6"},
+         "option --letters cannot be given with --words (see sorvatgen --help)"},
+        {{"--words", "6", "--save", "a.SvT"}, "option --save cannot be given with --words (see sorvatgen --help)"},
+        {{"--words", "6", "--site", "example.com"},
+         "options --words and --site cannot be given together (see sorvatgen --help)"},
+        {{"--site-rules", "minlength: 8", "--words", "6"},
+         "options --site-rules and --words cannot be given together (see sorvatgen --help)"},
+        {{"--words", "6", "-l", "20"}, "option -l cannot be given with --words (see sorvatgen --help)"},
+        {{"--separator", "-"}, "option --separator needs --words (see sorvatgen --help)"},
+        {{"--word-digit", "-n", "3"}, "option --word-digit needs --words (see sorvatgen --help)"},
+        {{"--site", "example.com", "--wordlist", "w.txt"},
+         "option --wordlist cannot be given with --site (see sorvatgen --help)"},
+        {{"--words", "0"}, "invalid value '0' for --words (allowed: 1..40)"},
+        {{"--words=41"}, "invalid value '41' for --words (allowed: 1..40)"},
+        {{"--words", "six"}, "invalid value 'six' for --words (allowed: 1..40)"},
+        {{"--words", "6", "--word-case", "Title"},
+         "invalid value 'Title' for --word-case (allowed: lower, title, upper)"},
+        {{"--words", "6", "--separator", "12345678901"},
+         "invalid value '12345678901' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
+        {{"--words", "6", "--separator", "\t"},
+         "invalid value '\t' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
+        {{"--words", "6", "--separator", "\xff"},
+         "invalid value '\xff' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
+        {{"--words", "6", "--wordlist", ""}, "invalid value '' for --wordlist (allowed: a file name in UTF-8)"},
+        {{"--words", "6", "--word-digit=yes"}, "option --word-digit takes no value, got 'yes'"},
+        {{"--words", "6", "--separator", ""},
+         "an empty --separator keeps the words apart only with --word-case title (see sorvatgen --help)"},
+        {{"--separator=", "--word-case", "upper", "--words", "6"},
+         "an empty --separator keeps the words apart only with --word-case title (see sorvatgen --help)"},
+    };
+    for (const BadCase& c : cases) {
+        try {
+            ParseCommandLine(c.Args);
+            ADD_FAILURE() << "accepted " << c.Args[0] << " " << c.Args.back();
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+} // namespace

@@ -707,4 +707,188 @@ TEST_F(Sorvatgen, PrintsTheDatabasesRulesAndDomains)
         all += domain + "\n";
     EXPECT_EQ(run.Out, all);
 }
+
+// The shipped list, one word a line, read apart from the program's reader.
+std::set<std::string> EffWords()
+{
+    const auto lines = Lines(ReadAll(SORVAT_WORDLIST));
+    return {lines.begin(), lines.end()};
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+TEST_F(Sorvatgen, WordsWritePassphrasesOfTheShippedList)
+{
+    const std::set<std::string> eff = EffWords();
+    ASSERT_EQ(eff.size(), 7776u);
+    Outcome run = Start({"--words", "6", "-n", "300"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    std::set<std::string> seen;
+    for (const std::string& passphrase : Lines(run.Out)) {
+        const auto words = Split(passphrase, "-");
+        ASSERT_EQ(words.size(), 6u) << passphrase;
+        for (const std::string& word : words) {
+            EXPECT_EQ(eff.count(word), 1u) << word;
+            seen.insert(word);
+        }
+    }
+    EXPECT_EQ(Lines(run.Out).size(), 300u);
+    EXPECT_GT(seen.size(), 1500u); // 1,800 draws from 7,772 words
+
+    // Title case, a blank, a digit after one word; CR LF to a file of the owner's only.
+    const fs::path file = m_dir / "words.txt";
+    run = Start({"--words", "4", "--separator", " ", "--word-case", "title", "--word-digit", "-n", "200", "-o",
+                 file.string(), "--eol", "crlf"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string text = ReadAll(file);
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::set<std::size_t> digitPlaces;
+    for (std::string passphrase : Split(text.substr(0, text.size() - 2), "\r\n")) {
+        const auto words = Split(passphrase, " ");
+        ASSERT_EQ(words.size(), 4u) << passphrase;
+        int digits = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            std::string word = words[i];
+            if (std::isdigit(static_cast<unsigned char>(word.back()))) {
+                ++digits;
+                digitPlaces.insert(i);
+                word.pop_back();
+            }
+            ASSERT_TRUE(std::isupper(static_cast<unsigned char>(word[0]))) << passphrase;
+            word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+            EXPECT_EQ(eff.count(word), 1u) << passphrase;
+        }
+        EXPECT_EQ(digits, 1) << passphrase;
+    }
+    EXPECT_EQ(digitPlaces.size(), 4u);
+
+    // No separator: the capitals keep the words apart.
+    run = Start({"--words", "5", "--separator=", "--word-case", "title", "-n", "50"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    for (const std::string& passphrase : Lines(run.Out)) {
+        std::vector<std::string> words;
+        for (const char c : passphrase) {
+            if (std::isupper(static_cast<unsigned char>(c)))
+                words.emplace_back();
+            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        ASSERT_EQ(words.size(), 5u) << passphrase;
+        for (const std::string& word : words)
+            EXPECT_EQ(eff.count(word), 1u) << passphrase;
+    }
+}
+
+TEST_F(Sorvatgen, WordsFromTheUsersListAndTheirExactStrength)
+{
+    const fs::path list = m_dir / "dice.txt";
+    std::ofstream(list, std::ios::binary) << "\xEF\xBB\xBF"
+                                             "11111 alpha\r\n\r\n11112\tbravo\r\n  charlie  \r\nALPHA\r\n";
+    Outcome run = Start({"--words", "3", "--wordlist", list.string(), "-n", "100", "--separator", "+"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::set<std::string> seen;
+    for (const std::string& passphrase : Lines(run.Out)) {
+        const auto words = Split(passphrase, "+");
+        ASSERT_EQ(words.size(), 3u) << passphrase;
+        seen.insert(words.begin(), words.end());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"alpha", "bravo", "charlie"}));
+
+    const std::string file = list.string();
+    const EntropyCase cases[] = {
+        {{"--words", "6", "--separator", " "}, "77.55 bits\n"}, // 6 log2 7,776
+        {{"--words", "6"}, "77.54 bits\n"},                     // the four hyphenated words are not drawn
+        {{"--words", "6", "--word-digit"}, "83.45 bits\n"},     // + log2 60
+        {{"--words", "1", "--wordlist", file}, "1.58 bits\n"},  // "ALPHA" is "alpha" in lower case
+        {{"--words", "2", "--wordlist", file, "--word-case", "upper", "--word-digit"},
+         "7.49 bits\n"}, // 2 log2 3 + log2 20
+    };
+    for (const EntropyCase& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.push_back("--entropy");
+        run = Start(args);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, c.Figure) << c.Args[1];
+    }
+    run = Start({"--words", "2", "--wordlist", file, "--entropy", "-n", "2", "--eol", "cr"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "3.17 bits\n");
+    EXPECT_TRUE(std::regex_match(run.Out, std::regex("([a-z]+-[a-z]+\r){2}"))) << run.Out;
+}
+
+TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
+{
+    const auto write = [this](const char* name, const std::string& text) {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+        return (m_dir / name).string();
+    };
+    const std::string notUtf8 = write("latin1.txt", "apple\ncaf\xE9\npear\n");
+    const std::string control = write("control.txt", "apple\npe\x1b[2Jar\n");
+    const std::string hyphens = write("hyphens.txt", "x-ray\nt-shirt\nplum\n");
+    const std::string digits = write("digits.txt", "4wd\nplum\nmp3\n");
+    const std::string camel = write("camel.txt", "apple\n7up\npear\n");
+    const std::string missing = (m_dir / "missing.txt").string();
+    struct Case
+    {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--words", "3", "--wordlist", missing}, 1, "cannot read " + missing + ": No such file or directory"},
+        {{"--words", "3", "--wordlist", m_dir.string()}, 1, "cannot read " + m_dir.string() + ": Is a directory"},
+        {{"--words", "3", "--wordlist", notUtf8},
+         1,
+         "the word list " + notUtf8 + " is not UTF-8 text: line 2 (byte offset 9)"},
+        {{"--words", "3", "--wordlist", control},
+         1,
+         "the word list " + control + " holds a control character: line 2 (byte offset 8)"},
+        {{"--words", "3", "--wordlist", hyphens},
+         1,
+         "the word list " + hyphens +
+             " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
+             "hold a digit are left out); a passphrase needs at least 2"},
+        {{"--words", "3", "--wordlist", digits, "--word-digit", "--separator", " "},
+         1,
+         "the word list " + digits +
+             " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
+             "hold a digit are left out); a passphrase needs at least 2"},
+        {{"--words", "3", "--wordlist", camel, "--separator", "", "--word-case", "title"},
+         2,
+         "an empty --separator would run the words of the word list " + camel +
+             " together: the word on line 2 does not start with its only capital; give a separator"},
+        {{"--words", "3", "work.SvT"},
+         2,
+         "a settings document ('work.SvT') cannot be given with --words (see sorvatgen --help)"},
+        {{"--words", "3", "--require", "digit"},
+         2,
+         "option --require cannot be given with --words (see sorvatgen --help)"},
+        {{"--words", "3", "--site", "apple.com"},
+         2,
+         "options --words and --site cannot be given together (see sorvatgen --help)"},
+        {{"--words", "3", "--separator", ""},
+         2,
+         "an empty --separator keeps the words apart only with --word-case title (see sorvatgen --help)"},
+    };
+    const fs::path out = m_dir / "never.txt";
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-n", "3", "-o", out.string()});
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.Status, c.Status) << c.Message;
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(run.Out, "");
+        EXPECT_FALSE(fs::exists(out)) << c.Message;
+    }
+}
 } // namespace

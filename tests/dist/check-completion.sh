@@ -75,6 +75,11 @@ expect 'sorvatgen --site apple.c' 'apple.com'
 expect 'sorvatgen -n 3 --site=Apple.c' 'apple.com'
 expect 'sorvatgen --print-site-rules appl' "$("$sorvatgen" --list-sites | grep '^appl' | paste -sd '|')"
 expect 'sorvatgen --site-rules ' ''
+expect 'sorvatgen --words 6 --word-case ' 'lower|title|upper'
+expect 'sorvatgen --word-case=t' 'title'
+expect 'sorvatgen --words ' ''
+expect 'sorvatgen --words 6 --separator ' ''
+expect 'sorvatgen --wordlist n' 'notes.txt'
 
 # Every option of --help, and nothing else, is offered for a lone dash.
 want=$(HelpOptions "$sorvatgen" | paste -sd '|')

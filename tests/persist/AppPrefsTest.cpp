@@ -248,3 +248,32 @@ TEST_F(AppPrefsTest, SiteRulesRoundTripTheirTextsExactly)
     WriteSiteRulesPrefs(Ini(), SiteRulesPrefs{"a.com", "minlength: 8"});
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[SiteRules]", "Domain=a.com", "Rules=minlength: 8"}));
 }
+
+// The passphrase choices come back as kept, blanks and characters beyond Shift-JIS included; what the settings cannot
+// take reads as the default, one value at a time.
+TEST_F(AppPrefsTest, PassphraseChoicesRoundTripAndOddValuesReadAsDefaults)
+{
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()), PassphrasePrefs{});
+    const auto prefs = [](int count, const char* separator, WordCase wordCase, bool digit, const char* list) {
+        return PassphrasePrefs{PassphraseSettings{count, separator, wordCase, digit}, U(list)};
+    };
+    const PassphrasePrefs cases[] = {
+        prefs(1, " ", WordCase::Title, true, "/home/u/単語/list.txt"),
+        prefs(40, "", WordCase::Title, false, ""),
+        prefs(6, "\"•\" ", WordCase::Upper, false, " /lead blank.txt"),
+        prefs(7, "・・・・・・・・・・", WordCase::Lower, true, "/tmp/😀.txt"),
+    };
+    for (const PassphrasePrefs& p : cases) {
+        WritePassphrasePrefs(Ini(), p);
+        EXPECT_EQ(ReadPassphrasePrefs(Ini()), p) << p.Settings.Separator;
+    }
+    WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=0"}));
+    WritePassphrasePrefs(Ini(), prefs(8, "-", WordCase::Title, true, "/w.txt"));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[Passphrase]", "WordCount=8", "Separator=-",
+                                      "Case=title", "Digit=1", "WordList=/w.txt"}));
+
+    WriteBytes(Ini(), CrLf({"[Passphrase]", "WordCount=41", "Separator=12345678901", "Case=Title", "Digit=1"}));
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()), prefs(6, "-", WordCase::Lower, true, ""));
+    WriteBytes(Ini(), CrLf({"[Passphrase]", "WordCount=0", "Separator=", "Case=upper"}));
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()), prefs(6, "", WordCase::Upper, false, ""));
+}

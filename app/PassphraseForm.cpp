@@ -1,0 +1,242 @@
+#include "PassphraseForm.h"
+
+#include "ui_PassphraseForm.h"
+
+#include "AppError.h"
+#include "CommandGuard.h"
+#include "Fonts.h"
+#include "ModeDialog.h"
+#include "PassphraseGenerator.h"
+#include "PassphraseStrength.h"
+#include "PassphraseText.h"
+#include "Prompts.h"
+#include "SecretMemory.h"
+#include "SecretPanel.h"
+#include "SpinNvalEdit.h"
+#include "WordListFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+constexpr int ClientWidth = 456;
+constexpr int ClientHeight = 348;
+
+QString CaseText(WordCase wordCase)
+{
+    switch (wordCase) {
+    case WordCase::Lower:
+        return TfrmPassphrase::tr("すべて小文字 (abc)");
+    case WordCase::Title:
+        return TfrmPassphrase::tr("先頭だけ大文字 (Abc)");
+    case WordCase::Upper:
+        return TfrmPassphrase::tr("すべて大文字 (ABC)");
+    }
+    return {};
+}
+} // namespace
+
+TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, ClipboardEraser& clipboard,
+                               const PassphrasePrefs& last, QWidget* parent)
+    : QDialog(parent, ModeDialogFlags), ui(std::make_unique<Ui::TfrmPassphrase>()), m_prompts(prompts), m_random(random)
+{
+    setFont(WindowFont());
+    ui->setupUi(this);
+    setFixedSize(ClientWidth, ClientHeight);
+    setWindowTitle(Caption());
+
+    auto* num = ui->numWords;
+    SetUpCountField(num, 2, MinWordCount, MaxWordCount, tr("単語の数"));
+    // Room for ten characters of any kind; the settings count them.
+    ui->txtSeparator->setMaxLength(2 * static_cast<int>(MaxSeparatorLength));
+    ui->txtSeparator->setFont(TerminalFont());
+    ui->txtSeparator->setAccessibleName(tr("単語の区切り"));
+    for (const WordCaseEntry& entry : WordCases)
+        ui->cboCase->addItem(CaseText(entry.Case), static_cast<int>(entry.Case));
+    ui->cboCase->setAccessibleName(tr("単語の文字"));
+    ui->chkDigit->setAccessibleName(tr("数字を付ける"));
+    ui->optBuiltIn->setAccessibleName(tr("内蔵の単語リスト"));
+    ui->optFile->setAccessibleName(tr("ファイルの単語リスト"));
+    ui->txtList->setAccessibleName(tr("単語リストのファイル"));
+    ui->cmdList->setAccessibleName(tr("単語リストを選ぶ"));
+    SetUpProblemLabel(ui->lblError, tr("パスフレーズの設定の誤り"));
+
+    TSecretPanel* panel = Panel();
+    panel->SetClipboard(&clipboard);
+    panel->SetMaker([this] { return Make(); });
+    panel->txtPassword->setAccessibleName(tr("パスフレーズ"));
+    // Fixed pitch, at most the window's size, and small enough that six of the built-in list's longest words show
+    // whole.
+    QFont secretFont = TerminalFont();
+    const QString sixLongWords(6 * 9 + 5, u'm');
+    for (int size = WindowFont().pixelSize(); size > 9; --size) {
+        secretFont.setPixelSize(size);
+        if (QFontMetrics(secretFont).horizontalAdvance(sixLongWords) < panel->txtPassword->width() - 12)
+            break;
+    }
+    panel->txtPassword->setFont(secretFont);
+    ui->cmdClose->setAccessibleName(tr("閉じる"));
+    setTabOrder(num, ui->txtSeparator);
+    setTabOrder(ui->txtSeparator, ui->cboCase);
+    setTabOrder(ui->cboCase, ui->chkDigit);
+    setTabOrder(ui->chkDigit, ui->optBuiltIn);
+    setTabOrder(ui->optBuiltIn, ui->optFile);
+    setTabOrder(ui->optFile, ui->cmdList);
+    setTabOrder(ui->cmdList, panel->cmdMake);
+    setTabOrder(panel->cmdMake, panel->cmdCopy);
+    setTabOrder(panel->cmdCopy, panel->txtPassword);
+    setTabOrder(panel->txtPassword, ui->cmdClose);
+    ui->txtList->setFocusPolicy(Qt::NoFocus);
+
+    const PassphraseSettings& s = last.Settings;
+    num->SetValue(s.WordCount);
+    ui->txtSeparator->setText(QString::fromStdString(s.Separator));
+    ui->cboCase->setCurrentIndex(ui->cboCase->findData(static_cast<int>(s.Case)));
+    ui->chkDigit->setChecked(s.Digit);
+    QString listPath = last.WordList;
+    if (!listPath.isEmpty() && !QFileInfo::exists(listPath)) {
+        m_prompts.ShowMessage(parent, Prompts::Notice(QStringLiteral("Sorvat"),
+                                                      tr("単語リスト %1 が見つかりません。内蔵の単語リストを使います。")
+                                                          .arg(QDir::toNativeSeparators(listPath)),
+                                                      Prompts::Icon::Information));
+        listPath.clear();
+    }
+    LoadList(listPath);
+
+    connect(num, &TNValEdit::OnChange, this, &TfrmPassphrase::Update);
+    connect(ui->txtSeparator, &QLineEdit::textChanged, this, &TfrmPassphrase::Update);
+    connect(ui->cboCase, &QComboBox::currentIndexChanged, this, &TfrmPassphrase::Update);
+    connect(ui->chkDigit, &QAbstractButton::toggled, this, &TfrmPassphrase::Update);
+    connect(ui->optBuiltIn, &QAbstractButton::clicked, this, &TfrmPassphrase::optListClick);
+    connect(ui->optFile, &QAbstractButton::clicked, this, &TfrmPassphrase::optListClick);
+    connect(ui->cmdList, &QPushButton::clicked, this, &TfrmPassphrase::cmdListClick);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_settingUp = false;
+    Update();
+}
+
+TfrmPassphrase::~TfrmPassphrase() = default;
+
+TSecretPanel* TfrmPassphrase::Panel() const
+{
+    return ui->pnlSecret;
+}
+
+PassphraseSettings TfrmPassphrase::Settings() const
+{
+    PassphraseSettings s;
+    s.WordCount = static_cast<int>(ui->numWords->ClampedValue());
+    s.Separator = ui->txtSeparator->text().toStdString();
+    s.Case = static_cast<WordCase>(ui->cboCase->currentData().toInt());
+    s.Digit = ui->chkDigit->isChecked();
+    return s;
+}
+
+PassphrasePrefs TfrmPassphrase::Prefs() const
+{
+    return {Settings(), m_listPath};
+}
+
+void TfrmPassphrase::optListClick()
+{
+    if (ui->optBuiltIn->isChecked()) {
+        if (!m_listPath.isEmpty())
+            LoadList(QString());
+        return;
+    }
+    // The file choice needs a file: without one, choosing it asks for one, and cancelling leaves the list as it was.
+    if (m_listPath.isEmpty())
+        cmdListClick();
+}
+
+void TfrmPassphrase::cmdListClick()
+{
+    Prompts::FileRequest request;
+    request.title = tr("単語リストの選択");
+    request.filter = ListFilter();
+    request.directory = m_listPath.isEmpty() ? QString() : QFileInfo(m_listPath).absolutePath();
+    request.mustExist = true;
+    const auto chosen = m_prompts.GetOpenFileName(this, request);
+    if (chosen)
+        LoadList(*chosen);
+    else
+        ShowList();
+}
+
+void TfrmPassphrase::LoadList(const QString& path)
+{
+    m_listPath = path;
+    m_listProblem.clear();
+    m_list.reset();
+    try {
+        m_list = path.isEmpty() ? BuiltInWordList() : ReadWordListFile(path);
+    } catch (const AppError& error) {
+        m_listProblem = FailureMessage(error);
+    } catch (const WordListError& error) {
+        m_listProblem = QFileInfo(path).fileName() + QStringLiteral(": ") + PassphraseText::Describe(error);
+    }
+    ShowList();
+    Update();
+}
+
+void TfrmPassphrase::ShowList()
+{
+    const bool builtIn = m_listPath.isEmpty();
+    ui->optBuiltIn->setChecked(builtIn);
+    ui->optFile->setChecked(!builtIn);
+    ui->txtList->setText(builtIn ? QString() : QFileInfo(m_listPath).fileName());
+    ui->txtList->setToolTip(builtIn ? QString() : QDir::toNativeSeparators(m_listPath));
+    ui->txtList->setEnabled(!builtIn);
+}
+
+void TfrmPassphrase::Refuse(const QString& why)
+{
+    m_draw.reset();
+    ui->lblError->setText(why);
+    ui->lblDraw->clear();
+    Panel()->SetReady(false, 0);
+}
+
+void TfrmPassphrase::Update()
+{
+    if (m_settingUp)
+        return;
+    const PassphraseSettings settings = Settings();
+    if (!m_list)
+        return Refuse(m_listProblem);
+    if (const auto fault = CheckPassphraseSettings(settings); fault != PassphraseSettingsFault::None)
+        return Refuse(PassphraseText::Describe(fault));
+    m_draw.emplace(*m_list, settings);
+    if (m_draw->Size() < 2)
+        return Refuse(PassphraseText::Describe(WordListError::TooFewWords(m_draw->Size())));
+    if (!m_draw->WordsStayApart())
+        return Refuse(PassphraseText::RunTogether(m_draw->RunTogetherLine()));
+    ui->lblError->clear();
+    ui->lblDraw->setText(tr("%L1 語から選びます").arg(static_cast<qulonglong>(m_draw->Size())));
+    Panel()->SetReady(true, PassphraseBits(*m_draw, settings));
+}
+
+QString TfrmPassphrase::Make()
+{
+    if (!m_draw)
+        return {};
+    std::string passphrase = GeneratePassphrase(*m_draw, Settings(), m_random);
+    const QString text = QString::fromStdString(passphrase);
+    WipeSecret(passphrase.data(), passphrase.size());
+    return text;
+}
+
+void RunPassphraseDialog(QWidget* parent, Prompts& prompts, RandomSource& random, ClipboardEraser& clipboard,
+                         const QString& prefsPath, bool copyOnMake)
+{
+    TfrmPassphrase dialog(prompts, random, clipboard, ReadPassphrasePrefs(prefsPath), parent);
+    dialog.Panel()->SetCopyOnMake(copyOnMake);
+    dialog.exec();
+    WritePassphrasePrefs(prefsPath, dialog.Prefs());
+}

@@ -1,0 +1,68 @@
+#include "WordsCommand.h"
+
+#include "ChaChaRandom.h"
+#include "PassphraseGenerator.h"
+#include "PassphraseSecrets.h"
+#include "PassphraseStrength.h"
+#include "WordDraw.h"
+#include "WordListFile.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+std::string ListName(const CommandLine& line)
+{
+    return line.WordListFile ? "the word list " + *line.WordListFile : "the built-in word list";
+}
+
+std::string Where(const WordListError& error)
+{
+    return "line " + std::to_string(error.Line()) + " (byte offset " + std::to_string(error.Byte()) + ")";
+}
+} // namespace
+
+std::string DescribeWordListError(const std::string& listName, const WordListError& error)
+{
+    switch (error.ErrorKind()) {
+    case WordListError::Kind::NotUtf8:
+        return listName + " is not UTF-8 text: " + Where(error);
+    case WordListError::Kind::ControlCharacter:
+        return listName + " holds a control character: " + Where(error);
+    case WordListError::Kind::TooFewWords:
+        break;
+    }
+    const std::size_t left = error.Remaining();
+    return listName + " leaves " + std::to_string(left) + (left == 1 ? " word" : " words") +
+           " to draw from (repeats, words that hold the separator and, with --word-digit, words that hold a digit "
+           "are left out); a passphrase needs at least 2";
+}
+
+RunOutcome RunWordsCommand(const CommandLine& line)
+{
+    const std::string listName = ListName(line);
+    std::optional<WordList> list;
+    try {
+        list = line.WordListFile ? ReadWordListFile(QFile::decodeName(line.WordListFile->c_str())) : BuiltInWordList();
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
+    } catch (const WordListError& error) {
+        return Stopped(DescribeWordListError(listName, error));
+    }
+    const PassphraseSettings& settings = line.Passphrase;
+    const WordDraw words(*list, settings);
+    if (words.Size() < 2)
+        return Stopped(DescribeWordListError(listName, WordListError::TooFewWords(words.Size())));
+    if (!words.WordsStayApart()) {
+        return Stopped("an empty --separator would run the words of " + listName + " together: the word on line " +
+                           std::to_string(words.RunTogetherLine()) +
+                           " does not start with its only capital; give a separator",
+                       true);
+    }
+
+    ChaChaRandom random; // the process's one random source
+    PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
+    PassphraseSecrets secrets(generator);
+    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), secrets);
+}

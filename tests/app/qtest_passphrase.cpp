@@ -1,0 +1,497 @@
+// The passphrase dialog as a user meets it: the word count, the separator, the case, the digit, the list (built-in
+// or a file chosen with the file dialog), 生成 and コピー, and the preferences that keep the choices, a list file that
+// has gone since falling back to the built-in list with a notice.
+#include "AppPrefs.h"
+#include "ChaChaRandom.h"
+#include "ClipboardEraser.h"
+#include "PassphraseForm.h"
+#include "ScriptedPrompts.h"
+#include "SecretPanel.h"
+#include "SpinNvalEdit.h"
+#include "StrengthBar.h"
+#include "qtest_main_harness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+// The shipped list, read from the source tree apart from the program's reader.
+QSet<QString> EffWords()
+{
+    QFile file(QStringLiteral(SORVAT_WORDLIST));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the word list");
+    QSet<QString> words;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            words.insert(QString::fromUtf8(line));
+    }
+    return words;
+}
+
+// One dialog, shown and active, with scripted prompts.
+struct PassphraseHarness
+{
+    ScriptedPrompts prompts;
+    ChaChaRandom random{19};
+    ClipboardEraser clipboard{std::chrono::milliseconds(5)};
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmPassphrase> dialog;
+
+    explicit PassphraseHarness(const PassphrasePrefs& last = {})
+    {
+        dialog = std::make_unique<TfrmPassphrase>(prompts, random, clipboard, last);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            qWarning("passphrase dialog did not become active");
+    }
+
+    template <typename T> T* Get(const char* name) const
+    {
+        T* child = dialog->findChild<T*>(QLatin1String(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+    TSpinNvalEdit* Count() const { return Get<TSpinNvalEdit>("numWords"); }
+    QLineEdit* Separator() const { return Get<QLineEdit>("txtSeparator"); }
+    QComboBox* Case() const { return Get<QComboBox>("cboCase"); }
+    QCheckBox* Digit() const { return Get<QCheckBox>("chkDigit"); }
+    QRadioButton* BuiltIn() const { return Get<QRadioButton>("optBuiltIn"); }
+    QRadioButton* FromFile() const { return Get<QRadioButton>("optFile"); }
+    QLineEdit* ListName() const { return Get<QLineEdit>("txtList"); }
+    QString Error() const { return Get<QLabel>("lblError")->text(); }
+    QString DrawText() const { return Get<QLabel>("lblDraw")->text(); }
+    QPushButton* Make() const { return dialog->Panel()->cmdMake; }
+    QPushButton* Copy() const { return dialog->Panel()->cmdCopy; }
+    double Bits() const { return dialog->Panel()->barStrength->Bits(); }
+
+    void Click(QAbstractButton* button) const
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QRect(QPoint(), button->size()).center());
+    }
+    QString Generated() const
+    {
+        Click(Make());
+        return dialog->Panel()->Secret();
+    }
+    void TypeSeparator(const QString& text) const
+    {
+        Separator()->setFocus();
+        QTest::keyClick(Separator(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Separator(), Qt::Key_Delete);
+        // QTest spells Latin-1 keys only; other characters come as an input method gives them, as text.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(Separator(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, Separator(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    void TypeCount(const QString& digits) const
+    {
+        Count()->setFocus();
+        Count()->selectAll();
+        QTest::keyClicks(Count(), digits);
+    }
+    // The case list stands in the order lower, Title, UPPER; the arrow keys walk it.
+    void ChooseCase(int index) const
+    {
+        Case()->setFocus();
+        while (Case()->currentIndex() < index)
+            QTest::keyClick(Case(), Qt::Key_Down);
+        while (Case()->currentIndex() > index)
+            QTest::keyClick(Case(), Qt::Key_Up);
+    }
+    QString WriteList(const char* name, const QByteArray& bytes) const
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", name);
+        return path;
+    }
+};
+
+QString Draws(std::size_t words)
+{
+    return QStringLiteral("%1 語から選びます").arg(QLocale().toString(static_cast<qulonglong>(words)));
+}
+} // namespace
+
+class PassphraseDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theDefaultsGiveSixWordsOfTheShippedList();
+    void theCountTakesArrowsAndTypedNumbersWithinItsBounds();
+    void theSeparatorAndTheCaseShapeThePassphrase();
+    void anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise();
+    void theDigitFollowsOneWord();
+    void aListFileIsChosenShownAndDrawnFrom();
+    void aRefusedListSaysWhereAndHoldsBack();
+    void copyPutsThePassphraseThatTheClearingTakesOff();
+    void theToolMenuOpensItAndThePreferencesKeepTheChoices();
+    void aListFileThatHasGoneFallsBackToTheBuiltInList();
+};
+
+void PassphraseDialogTest::theDefaultsGiveSixWordsOfTheShippedList()
+{
+    PassphraseHarness h;
+    QCOMPARE(h.dialog->windowTitle(), QStringLiteral("パスフレーズの生成"));
+    QCOMPARE(h.Count()->Value(), 6.0L);
+    QCOMPARE(h.Separator()->text(), QStringLiteral("-"));
+    QCOMPARE(h.Case()->currentText(), QStringLiteral("すべて小文字 (abc)"));
+    QVERIFY(!h.Digit()->isChecked());
+    QVERIFY(h.BuiltIn()->isChecked());
+    QCOMPARE(h.ListName()->text(), QString());
+    QCOMPARE(h.Error(), QString());
+    // The four hyphenated words of the list are left out of the draw.
+    QCOMPARE(h.DrawText(), Draws(7772));
+    QCOMPARE(h.Bits(), 6 * std::log2(7772.0));
+    QVERIFY(h.Make()->isEnabled());
+    QVERIFY(!h.Copy()->isEnabled());
+
+    const QSet<QString> eff = EffWords();
+    QSet<QString> seen;
+    for (int i = 0; i < 50; ++i) {
+        const QString passphrase = h.Generated();
+        const QStringList words = passphrase.split(u'-');
+        QCOMPARE(words.size(), 6);
+        for (const QString& word : words)
+            QVERIFY2(eff.contains(word), qPrintable(passphrase));
+        seen.insert(passphrase);
+    }
+    QCOMPARE(seen.size(), 50);
+    QVERIFY(h.Copy()->isEnabled());
+}
+
+void PassphraseDialogTest::theCountTakesArrowsAndTypedNumbersWithinItsBounds()
+{
+    PassphraseHarness h;
+    const double six = h.Bits();
+    h.Count()->setFocus();
+    QTest::keyClick(h.Count(), Qt::Key_Up);
+    QCOMPARE(h.Count()->Value(), 7.0L);
+    QCOMPARE(h.Bits(), 7 * std::log2(7772.0));
+    QVERIFY(h.Bits() > six);
+    QCOMPARE(h.Generated().split(u'-').size(), 7);
+
+    h.TypeCount(QStringLiteral("1"));
+    QCOMPARE(h.Generated().split(u'-').size(), 1);
+    h.TypeCount(QStringLiteral("40"));
+    QCOMPARE(h.Generated().split(u'-').size(), 40);
+    // A number typed beyond the bounds draws at the nearest bound.
+    h.TypeCount(QStringLiteral("99"));
+    QCOMPARE(h.Generated().split(u'-').size(), 40);
+    QCOMPARE(h.dialog->Settings().WordCount, 40);
+}
+
+void PassphraseDialogTest::theSeparatorAndTheCaseShapeThePassphrase()
+{
+    PassphraseHarness h;
+    const QSet<QString> eff = EffWords();
+    // A blank holds no word of the list apart: all 7,776 are drawn.
+    h.TypeSeparator(QStringLiteral(" "));
+    QCOMPARE(h.DrawText(), Draws(7776));
+    QCOMPARE(h.Bits(), 6 * std::log2(7776.0));
+    QString passphrase = h.Generated();
+    QStringList words = passphrase.split(u' ');
+    QCOMPARE(words.size(), 6);
+
+    h.ChooseCase(2);
+    QCOMPARE(h.Case()->currentText(), QStringLiteral("すべて大文字 (ABC)"));
+    h.TypeSeparator(QStringLiteral("・+・"));
+    passphrase = h.Generated();
+    QCOMPARE(passphrase, passphrase.toUpper());
+    words = passphrase.split(QStringLiteral("・+・"));
+    QCOMPARE(words.size(), 6);
+    for (const QString& word : words)
+        QVERIFY2(eff.contains(word.toLower()), qPrintable(passphrase));
+
+    h.ChooseCase(1);
+    QCOMPARE(h.Case()->currentText(), QStringLiteral("先頭だけ大文字 (Abc)"));
+    for (const QString& word : h.Generated().split(QStringLiteral("・+・"))) {
+        QVERIFY(word.at(0).isUpper());
+        QCOMPARE(word.mid(1), word.mid(1).toLower());
+    }
+
+    // Ten characters at most: the eleventh says so and holds back.
+    h.TypeSeparator(QStringLiteral("0123456789x"));
+    QCOMPARE(h.Error(), QStringLiteral("区切りは 10 文字までです"));
+    QVERIFY(!h.Make()->isEnabled());
+    QCOMPARE(h.Bits(), 0.0);
+    QTest::keyClick(h.Separator(), Qt::Key_Backspace);
+    QCOMPARE(h.Error(), QString());
+    QVERIFY(h.Make()->isEnabled());
+}
+
+void PassphraseDialogTest::anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise()
+{
+    PassphraseHarness h;
+    h.TypeSeparator(QString());
+    QCOMPARE(h.Error(), QStringLiteral("区切りなしで単語が分かれるのは「先頭だけ大文字」のときだけです"));
+    QVERIFY(!h.Make()->isEnabled());
+    QCOMPARE(h.Bits(), 0.0);
+    QCOMPARE(h.DrawText(), QString());
+
+    h.ChooseCase(1);
+    QCOMPARE(h.Error(), QString());
+    QVERIFY(h.Make()->isEnabled());
+    const QString passphrase = h.Generated();
+    const QStringList words = passphrase.split(QRegularExpression(QStringLiteral("(?=[A-Z])")), Qt::SkipEmptyParts);
+    QCOMPARE(words.size(), 6);
+    const QSet<QString> eff = EffWords();
+    for (const QString& word : words)
+        QVERIFY2(eff.contains(word.toLower()), qPrintable(passphrase));
+
+    // A list whose word cannot carry a capital first runs together: the line is named.
+    h.prompts.files.push_back(h.WriteList("digits.txt", "alpha\nbravo\n7up\n"));
+    h.Click(h.Get<QPushButton>("cmdList"));
+    QCOMPARE(h.Error(),
+             QStringLiteral("区切りなしでは単語がつながります: 3 行目の単語が大文字 1 つで始まっていません"));
+    QVERIFY(!h.Make()->isEnabled());
+    h.TypeSeparator(QStringLiteral("."));
+    QCOMPARE(h.Error(), QString());
+    QCOMPARE(h.DrawText(), Draws(3));
+}
+
+void PassphraseDialogTest::theDigitFollowsOneWord()
+{
+    PassphraseHarness h;
+    h.Click(h.Digit());
+    QVERIFY(h.Digit()->isChecked());
+    QCOMPARE(h.Bits(), 6 * std::log2(7772.0) + std::log2(60.0));
+    QSet<int> places;
+    for (int i = 0; i < 60; ++i) {
+        const QStringList words = h.Generated().split(u'-');
+        QCOMPARE(words.size(), 6);
+        int digits = 0;
+        for (int w = 0; w < words.size(); ++w) {
+            const bool last = words[w].back().isDigit();
+            digits += last;
+            if (last)
+                places.insert(w);
+            QCOMPARE(words[w].chopped(last ? 1 : 0).contains(QRegularExpression(QStringLiteral("\\d"))), false);
+        }
+        QCOMPARE(digits, 1);
+    }
+    QCOMPARE(places.size(), 6);
+    h.Click(h.Digit());
+    QCOMPARE(h.Bits(), 6 * std::log2(7772.0));
+}
+
+void PassphraseDialogTest::aListFileIsChosenShownAndDrawnFrom()
+{
+    PassphraseHarness h;
+    const QString path = h.WriteList("dice.txt", "11111 alpha\r\n\r\n11112\tbravo\r\n  charlie \r\nALPHA\r\n");
+    h.prompts.files.push_back(path);
+    h.Click(h.Get<QPushButton>("cmdList"));
+    QCOMPARE(h.prompts.openRequests.size(), 1);
+    QCOMPARE(h.prompts.openRequests.last().title, QStringLiteral("単語リストの選択"));
+    QVERIFY(h.prompts.openRequests.last().mustExist);
+    QVERIFY(h.FromFile()->isChecked());
+    QCOMPARE(h.ListName()->text(), QStringLiteral("dice.txt"));
+    QCOMPARE(h.DrawText(), Draws(3));
+    QCOMPARE(h.Bits(), 6 * std::log2(3.0));
+    QSet<QString> seen;
+    for (int i = 0; i < 20; ++i) {
+        for (const QString& word : h.Generated().split(u'-'))
+            seen.insert(word);
+    }
+    QCOMPARE(seen, (QSet<QString>{QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie")}));
+    QCOMPARE(h.dialog->Prefs().WordList, path);
+
+    // Back to the built-in list, then the file choice without a file: the dialog asks, and cancelling leaves the
+    // built-in list.
+    h.Click(h.BuiltIn());
+    QCOMPARE(h.DrawText(), Draws(7772));
+    QCOMPARE(h.ListName()->text(), QString());
+    h.prompts.files.push_back(std::nullopt);
+    h.Click(h.FromFile());
+    QCOMPARE(h.prompts.openRequests.size(), 2);
+    QVERIFY(h.BuiltIn()->isChecked());
+    QCOMPARE(h.dialog->Prefs().WordList, QString());
+    h.prompts.files.push_back(path);
+    h.Click(h.FromFile());
+    QCOMPARE(h.ListName()->text(), QStringLiteral("dice.txt"));
+    // The next dialog opens in the folder of the list.
+    h.prompts.files.push_back(std::nullopt);
+    h.Click(h.Get<QPushButton>("cmdList"));
+    QCOMPARE(h.prompts.openRequests.last().directory, h.dir.path());
+    QCOMPARE(h.ListName()->text(), QStringLiteral("dice.txt"));
+}
+
+void PassphraseDialogTest::aRefusedListSaysWhereAndHoldsBack()
+{
+    PassphraseHarness h;
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"latin1.txt", "apple\ncaf\xE9\npear\n", QStringLiteral("latin1.txt: 2 行目が UTF-8 のテキストではありません")},
+        {"control.txt", "apple\npear\nplu\x1bm\n", QStringLiteral("control.txt: 3 行目に制御文字があります")},
+        {"hyphens.txt", "x-ray\nt-shirt\nplum\n", QStringLiteral("この設定で選べる単語は 1 語です (2 語以上必要です)")},
+    };
+    for (const Case& c : cases) {
+        h.prompts.files.push_back(h.WriteList(c.name, c.bytes));
+        h.Click(h.Get<QPushButton>("cmdList"));
+        QCOMPARE(h.ListName()->text(), QLatin1String(c.name));
+        QCOMPARE(h.Error(), c.error);
+        QVERIFY(!h.Make()->isEnabled());
+        QCOMPARE(h.Bits(), 0.0);
+    }
+    // The hyphenated words come back with another separator.
+    h.TypeSeparator(QStringLiteral(" "));
+    QCOMPARE(h.Error(), QString());
+    QCOMPARE(h.DrawText(), Draws(3));
+
+    const QString folder = h.dir.filePath(QStringLiteral("folder.txt"));
+    QVERIFY(QDir().mkdir(folder));
+    h.prompts.files.push_back(folder);
+    h.Click(h.Get<QPushButton>("cmdList"));
+    QVERIFY2(h.Error().startsWith(QStringLiteral("ファイル ") + folder + QStringLiteral(" を読み込めません: ")),
+             qPrintable(h.Error()));
+    QVERIFY(!h.Make()->isEnabled());
+    h.Click(h.BuiltIn());
+    QCOMPARE(h.Error(), QString());
+    QVERIFY(h.Make()->isEnabled());
+}
+
+void PassphraseDialogTest::copyPutsThePassphraseThatTheClearingTakesOff()
+{
+    PassphraseHarness h;
+    h.clipboard.SetDelaySeconds(10);
+    const QString passphrase = h.Generated();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    h.Click(h.Copy());
+    QCOMPARE(QGuiApplication::clipboard()->text(), passphrase);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString(), 2000);
+    // Enter is 生成, Esc closes.
+    h.Separator()->setFocus();
+    QTest::keyClick(h.Separator(), Qt::Key_Return);
+    QVERIFY(h.dialog->Panel()->Secret() != passphrase);
+    QTest::keyClick(h.Separator(), Qt::Key_Escape);
+    QVERIFY(!h.dialog->isVisible());
+}
+
+void PassphraseDialogTest::theToolMenuOpensItAndThePreferencesKeepTheChoices()
+{
+    MainHarness m;
+    m.StartShown();
+    QAction* command = m.w->Menu().mnuPassphrase;
+    QCOMPARE(command->text(), QStringLiteral("パスフレーズの生成..."));
+    QVERIFY(m.w->Menu().mnuTool->actions().contains(command));
+    const QString list = m.Path(QStringLiteral("mine.txt"));
+    {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Alpha\nBravo\nCharlie\nDelta\n");
+    }
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        auto* count = dialog->findChild<TSpinNvalEdit*>(QStringLiteral("numWords"));
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Down);
+        auto* separator = dialog->findChild<QLineEdit*>(QStringLiteral("txtSeparator"));
+        separator->setFocus();
+        QTest::keyClick(separator, Qt::Key_Backspace);
+        auto* wordCase = dialog->findChild<QComboBox*>(QStringLiteral("cboCase"));
+        wordCase->setFocus();
+        QTest::keyClick(wordCase, Qt::Key_Down);
+        auto* digit = dialog->findChild<QCheckBox*>(QStringLiteral("chkDigit"));
+        QTest::mouseClick(digit, Qt::LeftButton, {}, QRect(QPoint(), digit->size()).center());
+        m.prompts.files.push_back(list);
+        auto* browse = dialog->findChild<QPushButton*>(QStringLiteral("cmdList"));
+        QTest::mouseClick(browse, Qt::LeftButton, {}, browse->rect().center());
+        QVERIFY(dialog->Panel()->cmdMake->isEnabled());
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    });
+    command->trigger();
+    QVERIFY(seen);
+    const PassphrasePrefs kept = ReadPassphrasePrefs(m.prefs);
+    QCOMPARE(kept.Settings, (PassphraseSettings{5, "", WordCase::Title, true}));
+    QCOMPARE(kept.WordList, list);
+
+    // The next start shows them again.
+    MainHarness next;
+    next.prefs = m.prefs;
+    next.StartShown();
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->findChild<TSpinNvalEdit*>(QStringLiteral("numWords"))->Value(), 5.0L);
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtSeparator"))->text(), QString());
+        QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("cboCase"))->currentIndex(), 1);
+        QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("chkDigit"))->isChecked());
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtList"))->text(), QStringLiteral("mine.txt"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblDraw"))->text(), Draws(4));
+        QTest::mouseClick(dialog->Panel()->cmdMake, Qt::LeftButton, {}, dialog->Panel()->cmdMake->rect().center());
+        QCOMPARE(dialog->Panel()->Secret().count(QRegularExpression(QStringLiteral("[A-Z]"))), 5);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    next.w->Menu().mnuPassphrase->trigger();
+    QVERIFY(seen);
+    QCOMPARE(next.prompts.messages.size(), 0);
+}
+
+void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
+{
+    MainHarness m;
+    m.StartShown();
+    const QString gone = m.Path(QStringLiteral("gone.txt"));
+    WritePassphrasePrefs(m.prefs, {PassphraseSettings{4, "_", WordCase::Upper, false}, gone});
+    m.prompts.answers.push_back(Prompts::Button::Ok);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optBuiltIn"))->isChecked());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblDraw"))->text(), Draws(7776));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtSeparator"))->text(), QStringLiteral("_"));
+        QVERIFY(dialog->Panel()->cmdMake->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m.w->Menu().mnuPassphrase->trigger();
+    QVERIFY(seen);
+    QCOMPARE(m.prompts.messages.size(), 1);
+    QCOMPARE(m.prompts.messages.first().icon, Prompts::Icon::Information);
+    QCOMPARE(m.prompts.messages.first().text,
+             QStringLiteral("単語リスト %1 が見つかりません。内蔵の単語リストを使います。").arg(gone));
+    const PassphrasePrefs kept = ReadPassphrasePrefs(m.prefs);
+    QCOMPARE(kept.WordList, QString());
+    QCOMPARE(kept.Settings, (PassphraseSettings{4, "_", WordCase::Upper, false}));
+}
+
+QTEST_MAIN(PassphraseDialogTest)
+#include "qtest_passphrase.moc"
