@@ -75,7 +75,15 @@ CaptionRoom RoomOf(const QWidget* w, const QString& text)
         room.available = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).width();
         room.inkEnd = w->x() + textWidth;
     } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        if (label->alignment() & Qt::AlignHCenter)
+        if (label->wordWrap()) {
+            // A wrapping label fits when its lines, broken short of its width, stand within its height.
+            const QRect lines = w->fontMetrics().boundingRect(QRect(0, 0, w->width() - Spare, QWIDGETSIZE_MAX),
+                                                              Qt::TextWordWrap, WithoutMnemonic(text));
+            if (lines.height() <= w->height()) {
+                room.needed = lines.width();
+                room.inkEnd = w->x() + lines.width();
+            }
+        } else if (label->alignment() & Qt::AlignHCenter)
             room.inkEnd = w->x() + (w->width() + textWidth) / 2;
         else if (label->alignment() & Qt::AlignRight)
             room.inkEnd = w->x() + w->width();
@@ -249,14 +257,21 @@ void LanguageTest::captionsFit_data()
     QTest::addColumn<QString>("siteCommand");
     QTest::addColumn<QString>("siteError");
     QTest::addColumn<QString>("make");
-    QTest::newRow("Japanese") << UiLanguage::Japanese << QStringLiteral("ファイル出力")
-                              << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報") << QStringLiteral("サイトの規則で生成...")
+    QTest::addColumn<QString>("passphraseCommand");
+    QTest::addColumn<QString>("passphraseError");
+    QTest::addColumn<QString>("lowerCase");
+    QTest::newRow("Japanese") << UiLanguage::Japanese << QStringLiteral("ファイル出力") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")
+                              << QStringLiteral("サイトの規則で生成...")
                               << QStringLiteral("11 文字目: 「minlength」の後に「:」が必要です")
-                              << QStringLiteral("生成");
+                              << QStringLiteral("生成") << QStringLiteral("パスフレーズの生成...")
+                              << QStringLiteral("区切りなしで単語が分かれるのは「先頭だけ大文字」のときだけです")
+                              << QStringLiteral("すべて小文字 (abc)");
     QTest::newRow("English") << UiLanguage::English << QStringLiteral("File Output")
                              << QStringLiteral("Version Information") << QStringLiteral("Generate for a Site...")
                              << QStringLiteral("Position 11: expected ':' after 'minlength'")
-                             << QStringLiteral("Generate");
+                             << QStringLiteral("Generate") << QStringLiteral("Generate a Passphrase...")
+                             << QStringLiteral("Without a separator only Title Case keeps words apart")
+                             << QStringLiteral("lower case (abc)");
 }
 
 void LanguageTest::captionsFit()
@@ -267,6 +282,9 @@ void LanguageTest::captionsFit()
     QFETCH(QString, siteCommand);
     QFETCH(QString, siteError);
     QFETCH(QString, make);
+    QFETCH(QString, passphraseCommand);
+    QFETCH(QString, passphraseError);
+    QFETCH(QString, lowerCase);
     UseLanguage(language);
     MainHarness h;
     h.Start();
@@ -289,13 +307,11 @@ void LanguageTest::captionsFit()
     QCOMPARE(site.Panel()->cmdMake->text(), make);
     CheckCaptionsFit(&site);
 
-    QCOMPARE(h.w->Menu().mnuPassphrase->text(), QStringLiteral("Generate a Passphrase..."));
+    QCOMPARE(h.w->Menu().mnuPassphrase->text(), passphraseCommand);
     TfrmPassphrase passphrase(h.prompts, h.random, clipboard, {PassphraseSettings{6, "", WordCase::Lower, true}, {}});
-    QCOMPARE(passphrase.windowTitle(), QStringLiteral("Generate a Passphrase"));
-    QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
-             QStringLiteral("Without a separator only Title Case keeps words apart"));
-    QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(),
-             QStringLiteral("lower case (abc)"));
+    QCOMPARE(passphrase.windowTitle(), passphraseCommand.chopped(3));
+    QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(), passphraseError);
+    QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(), lowerCase);
     CheckCaptionsFit(&passphrase);
 }
 
