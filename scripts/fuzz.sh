@@ -20,6 +20,8 @@ fi
 # little enough to stay within a few seconds a target.
 replay_runs=10000
 replay_seed=1
+# Qt seeds its hashes afresh in every process; a fixed seed keeps a replay's course the same from run to run.
+((replay)) && export QT_HASH_SEED=0
 dir="$top/build-fuzz"
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
