@@ -22,6 +22,8 @@ replay_runs=10000
 replay_seed=1
 # Qt seeds its hashes afresh in every process; a fixed seed keeps a replay's course the same from run to run.
 ((replay)) && export QT_HASH_SEED=0
+fixed_layout=()
+setarch "$(uname -m)" -R true 2>/dev/null && fixed_layout=(setarch "$(uname -m)" -R)
 dir="$top/build-fuzz"
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
@@ -67,7 +69,8 @@ replay_target() {
     fi
     local explored
     explored=$(mktemp -d)
-    if ! "$binary" "$@" -seed="$replay_seed" -runs="$replay_runs" "$explored" "$seeds" >>"$log" 2>&1; then
+    # Without address randomisation, as addresses reach the values the fuzzer sees compared.
+    if ! "${fixed_layout[@]}" "$binary" "$@" -seed="$replay_seed" -runs="$replay_runs" "$explored" "$seeds" >>"$log" 2>&1; then
         rm -rf "$explored"
         return 1
     fi
