@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,19 @@ struct BadCase
     std::string Message;
 };
 
+// Each command line is refused with exactly its message.
+void ExpectRefused(std::span<const BadCase> cases)
+{
+    for (const BadCase& c : cases) {
+        try {
+            ParseCommandLine(c.Args);
+            ADD_FAILURE() << "accepted " << c.Args[0] << " " << c.Args.back();
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
 {
     const BadCase cases[] = {
@@ -223,14 +237,7 @@ TEST(CommandLine, UsageErrorsNameTheOptionTheValueAndWhatIsAllowed)
         {{"--entropy", "--save", "a.SvT", "-o", "out.txt"},
          "option -o needs -n when --save is given (see sorvatgen --help)"},
     };
-    for (const BadCase& c : cases) {
-        try {
-            ParseCommandLine(c.Args);
-            ADD_FAILURE() << "accepted " << c.Args[0];
-        } catch (const UsageError& e) {
-            EXPECT_EQ(std::string(e.what()), c.Message);
-        }
-    }
+    ExpectRefused(cases);
 }
 } // namespace
 
@@ -296,14 +303,7 @@ TEST(CommandLine, TheSiteModeTakesNoDocumentAndNoRuleOption)
         {{"--site-rules", "\xff"}, "invalid value '\xff' for --site-rules (allowed: password rules in UTF-8)"},
         {{"--print-site-rules"}, "option --print-site-rules needs a value (see sorvatgen --help)"},
     };
-    for (const BadCase& c : cases) {
-        try {
-            ParseCommandLine(c.Args);
-            ADD_FAILURE() << "accepted " << c.Args[0];
-        } catch (const UsageError& e) {
-            EXPECT_EQ(std::string(e.what()), c.Message);
-        }
-    }
+    ExpectRefused(cases);
 }
 } // namespace
 
@@ -373,13 +373,6 @@ TEST(CommandLine, WordsTakeNoDocumentNoRuleNoSiteAndNoLength)
         {{"--separator=", "--word-case", "upper", "--words", "6"},
          "an empty --separator keeps the words apart only with --word-case title (see sorvatgen --help)"},
     };
-    for (const BadCase& c : cases) {
-        try {
-            ParseCommandLine(c.Args);
-            ADD_FAILURE() << "accepted " << c.Args[0] << " " << c.Args.back();
-        } catch (const UsageError& e) {
-            EXPECT_EQ(std::string(e.what()), c.Message);
-        }
-    }
+    ExpectRefused(cases);
 }
 } // namespace

@@ -60,56 +60,9 @@ TEST(ChaChaDraws, DrawsSharingAWordAreJointlyUniform)
     EXPECT_TRUE(LooksUniform(apart)) << ChiSquare(apart);
 }
 
-// A run worked out the long way: as many draws per word as multiply to less than 2^56, fewer for the last word of a
-// run; w accepted when w * P mod 2^64 >= 2^64 mod P, and floor(w * P / 2^64) written out in base n, most
-// significant digit first.
-std::string ReferenceFill(const std::string& pool, std::size_t length, WordReader& words, int& rejected)
-{
-    const std::size_t n = pool.size();
-    std::size_t perWord = 0;
-    for (u128 p = n; p < (u128{1} << 56); p *= n)
-        ++perWord;
-    std::string out;
-    while (out.size() < length) {
-        const std::size_t count = std::min(perWord, length - out.size());
-        u128 p = 1;
-        for (std::size_t i = 0; i < count; ++i)
-            p *= n;
-        std::uint64_t w = words.Next();
-        while ((u128{w} * p) % (u128{1} << 64) < (u128{1} << 64) % p) {
-            w = words.Next();
-            ++rejected;
-        }
-        u128 value = (u128{w} * p) >> 64;
-        std::string digits(count, '?');
-        for (std::size_t i = count; i-- > 0;) {
-            digits[i] = pool[static_cast<std::size_t>(value % n)];
-            value /= n;
-        }
-        out += digits;
-    }
-    return out;
-}
-
-TEST(ChaChaDraws, UniformFillMatchesTheLongWayRound)
-{
-    int rejected = 0;
-    for (const std::size_t n : {2u, 10u, 26u, 62u, 95u, 200u, 256u}) {
-        const std::string pool = Distinct(n);
-        const FillPlan plan(n);
-        ChaChaRandom fast(24), reference(24);
-        WordReader words(reference);
-        for (int round = 0; round < 1500; ++round) {
-            const std::size_t length = 1 + static_cast<std::size_t>(round * 7) % 255;
-            std::string a(length, '?');
-            FillUniform(fast, plan, pool, a.data(), length);
-            ASSERT_EQ(a, ReferenceFill(pool, length, words, rejected)) << "pool " << n << ", round " << round;
-        }
-    }
-    EXPECT_GT(rejected, 5) << "the rejection path was not exercised";
-}
-
-// The draws of a run below n worked out the long way, as ReferenceFill does for characters.
+// The draws of a run below n worked out the long way: as many draws per word as multiply to less than 2^56, fewer for
+// the last word of a run; w accepted when w * P mod 2^64 >= 2^64 mod P, and floor(w * P / 2^64) written out in base n,
+// most significant digit first.
 std::vector<std::uint32_t> ReferenceDraws(std::uint64_t n, std::size_t length, WordReader& words, int& rejected)
 {
     std::size_t perWord = 0;
@@ -135,6 +88,33 @@ std::vector<std::uint32_t> ReferenceDraws(std::uint64_t n, std::size_t length, W
         out.insert(out.end(), digits.begin(), digits.end());
     }
     return out;
+}
+
+// A run of characters worked out the long way: the reference draws, each an index into the pool.
+std::string ReferenceFill(const std::string& pool, std::size_t length, WordReader& words, int& rejected)
+{
+    std::string out;
+    for (const std::uint32_t draw : ReferenceDraws(pool.size(), length, words, rejected))
+        out += pool[draw];
+    return out;
+}
+
+TEST(ChaChaDraws, UniformFillMatchesTheLongWayRound)
+{
+    int rejected = 0;
+    for (const std::size_t n : {2u, 10u, 26u, 62u, 95u, 200u, 256u}) {
+        const std::string pool = Distinct(n);
+        const FillPlan plan(n);
+        ChaChaRandom fast(24), reference(24);
+        WordReader words(reference);
+        for (int round = 0; round < 1500; ++round) {
+            const std::size_t length = 1 + static_cast<std::size_t>(round * 7) % 255;
+            std::string a(length, '?');
+            FillUniform(fast, plan, pool, a.data(), length);
+            ASSERT_EQ(a, ReferenceFill(pool, length, words, rejected)) << "pool " << n << ", round " << round;
+        }
+    }
+    EXPECT_GT(rejected, 5) << "the rejection path was not exercised";
 }
 
 // Draws for word lists: ranges far above a character pool, up to the largest a list of words can have. 16305 takes
