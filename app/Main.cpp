@@ -14,6 +14,7 @@
 #include "HelpWindow.h"
 #include "Lookalikes.h"
 #include "MRU.h"
+#include "NativePath.h"
 #include "PassphraseForm.h"
 #include "PasswordGenerator.h"
 #include "Prompts.h"
@@ -322,7 +323,7 @@ bool TfrmMain::QuerySave()
 
 void TfrmMain::SaveDocument(const QString& path)
 {
-    WriteSettingsDocument(path, ReadOptions(m_controls));
+    WriteSettingsDocument(NativePath(path), ReadOptions(m_controls));
     m_mru.AddPath(path, false);
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
@@ -332,7 +333,7 @@ bool TfrmMain::LoadDocument(const QString& path)
 {
     if (QuerySave())
         return false;
-    ShowOptions(ReadSettingsDocument(path));
+    ShowOptions(ReadSettingsDocument(NativePath(path)));
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
     return true;

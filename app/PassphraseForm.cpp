@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "Fonts.h"
 #include "ModeDialog.h"
+#include "NativePath.h"
 #include "PassphraseGenerator.h"
 #include "PassphraseStrength.h"
 #include "PassphraseText.h"
@@ -175,7 +176,7 @@ void TfrmPassphrase::LoadList(const QString& path)
     m_listProblem.clear();
     m_list.reset();
     try {
-        m_list = path.isEmpty() ? BuiltInWordList() : ReadWordListFile(path);
+        m_list = path.isEmpty() ? BuiltInWordList() : ReadWordListFile(NativePath(path));
     } catch (const AppError& error) {
         m_listProblem = FailureMessage(error);
     } catch (const WordListError& error) {

@@ -4,8 +4,7 @@
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
 #include "SymbolTable.h"
-
-#include <QUtf8StringView>
+#include "Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,7 +81,7 @@ std::optional<long> ParseNumber(std::string_view text, long lo, long hi)
 // as a different name or text.
 bool IsUtf8(std::string_view text)
 {
-    return QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
+    return InvalidUtf8At(text) == std::string_view::npos;
 }
 
 bool ParseSwitch(std::string_view option, std::string_view value)

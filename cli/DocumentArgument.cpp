@@ -2,8 +2,6 @@
 
 #include "SettingsDocument.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -29,12 +27,12 @@ OptionRecord ReadDocumentArgument(const std::string& path)
     ::close(fd);
     if (isFolder)
         CannotRead(path, EISDIR);
-    return ReadSettingsDocument(QFile::decodeName(path.c_str()));
+    return ReadSettingsDocument(path);
 }
 
 void SaveDocumentArgument(const std::string& path, const OptionRecord& record)
 {
-    WriteSettingsDocument(QFile::decodeName(path.c_str()), record);
+    WriteSettingsDocument(path, record);
 }
 
 OptionRecord RecordOf(const CommandLine& line)

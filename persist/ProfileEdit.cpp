@@ -3,67 +3,96 @@
 #include "AppError.h"
 #include "AtomicFile.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-int HexDigit(QChar c)
+int HexDigit(char c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
+}
+
+struct FileBytes
+{
+    std::string bytes;
+    int error = 0; // the file is there but could not be read
+};
+
+// The whole file; nothing and no error when it is not there.
+FileBytes ReadWholeFile(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, errno != 0 ? errno : EIO};
+    FileBytes file;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            file = {{}, errno != 0 ? errno : EIO};
+            break;
+        }
+        if (got == 0)
+            break;
+        file.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return file;
 }
 
 } // namespace
 
-ProfileEdit::ProfileEdit(const QString& path) : m_path(path)
+ProfileEdit::ProfileEdit(std::string path) : m_path(std::move(path))
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBytes file = ReadWholeFile(m_path);
+    if (file.error != 0) {
         m_unreadable = true;
-        m_readError = errno;
+        m_readError = file.error;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        m_readError = errno;
-        return;
-    }
-    m_ini = IniText::Parse(bytes);
+    m_ini = IniText::Parse(file.bytes);
 }
 
-QString ProfileEdit::ReadText(const QString& section, const QString& key, const QString& defaultValue) const
+std::string ProfileEdit::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
-    return m_ini.Value(section, key).value_or(defaultValue);
+    if (auto value = m_ini.Value(section, key))
+        return std::move(*value);
+    return std::string(defaultValue);
 }
 
-std::optional<int> ProfileEdit::ParseInt(const QString& text)
+std::optional<int> ProfileEdit::ParseInt(std::string_view text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     std::int64_t magnitude = 0;
     bool hex = false;
-    if (i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && HexDigit(text[i + 2]) >= 0) {
+    if (i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && HexDigit(text[i + 2]) >= 0) {
         hex = true;
         i += 2;
-    } else if (i + 1 < n && text[i] == u'$' && HexDigit(text[i + 1]) >= 0) {
+    } else if (i + 1 < n && text[i] == '$' && HexDigit(text[i + 1]) >= 0) {
         hex = true;
         i += 1;
     }
@@ -77,9 +106,9 @@ std::optional<int> ProfileEdit::ParseInt(const QString& text)
         const std::int64_t bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? -bits : bits));
     }
-    const qsizetype firstDigit = i;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+    const std::size_t firstDigit = i;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
         if (magnitude > 2147483648LL)
             magnitude = 2147483648LL;
     }
@@ -90,7 +119,7 @@ std::optional<int> ProfileEdit::ParseInt(const QString& text)
     return static_cast<int>(magnitude > INT_MAX ? INT_MAX : magnitude);
 }
 
-int ProfileEdit::ReadInt(const QString& section, const QString& key, int defaultValue) const
+int ProfileEdit::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
 {
     const auto value = m_ini.Value(section, key);
     if (!value)
@@ -98,38 +127,38 @@ int ProfileEdit::ReadInt(const QString& section, const QString& key, int default
     return ParseInt(*value).value_or(defaultValue);
 }
 
-bool ProfileEdit::ReadFlag(const QString& section, const QString& key, bool defaultValue) const
+bool ProfileEdit::ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const
 {
     return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void ProfileEdit::ListKeys(const QString& section, QStringList& list) const
+void ProfileEdit::ListKeys(std::string_view section, std::vector<std::string>& list) const
 {
     list = m_ini.Keys(section);
 }
 
-QStringList ProfileEdit::ListKeys(const QString& section) const
+std::vector<std::string> ProfileEdit::ListKeys(std::string_view section) const
 {
     return m_ini.Keys(section);
 }
 
-void ProfileEdit::WriteText(const QString& section, const QString& key, const QString& value)
+void ProfileEdit::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
     m_ini.SetValue(section, key, value);
     m_changed = true;
 }
 
-void ProfileEdit::WriteInt(const QString& section, const QString& key, int value)
+void ProfileEdit::WriteInt(std::string_view section, std::string_view key, int value)
 {
-    WriteText(section, key, QString::number(value));
+    WriteText(section, key, std::to_string(value));
 }
 
-void ProfileEdit::WriteFlag(const QString& section, const QString& key, bool value)
+void ProfileEdit::WriteFlag(std::string_view section, std::string_view key, bool value)
 {
-    WriteText(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteText(section, key, value ? "1" : "0");
 }
 
-void ProfileEdit::RemoveSection(const QString& section)
+void ProfileEdit::RemoveSection(std::string_view section)
 {
     if (m_ini.RemoveSection(section))
         m_changed = true;
@@ -140,7 +169,7 @@ void ProfileEdit::Commit()
     if (!m_changed)
         return;
     if (m_unreadable)
-        throw AppError(AppError::Kind::CannotWrite, m_path.toStdString(), m_readError);
+        throw AppError(AppError::Kind::CannotWrite, m_path, m_readError);
     SaveFileAtomically(m_path, m_ini.Serialize());
     m_changed = false;
 }

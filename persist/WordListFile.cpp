@@ -2,43 +2,58 @@
 
 #include "AppError.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-const QString BuiltInPath = QStringLiteral(":/data/eff-large-wordlist.txt");
-
-[[noreturn]] void CannotRead(const QString& path, int errorNumber)
+[[noreturn]] void CannotRead(const std::string& path, int errorNumber)
 {
-    throw AppError(AppError::Kind::CannotRead, path.toStdString(), errorNumber != 0 ? errorNumber : EIO);
+    throw AppError(AppError::Kind::CannotRead, path, errorNumber != 0 ? errorNumber : EIO);
 }
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 } // namespace
 
-WordList BuiltInWordList()
+WordList ReadWordListFile(const std::string& path)
 {
-    QFile file(BuiltInPath);
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(BuiltInPath, ENOENT);
-    const QByteArray text = file.readAll();
-    return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
-
-WordList ReadWordListFile(const QString& path)
-{
-    // Qt refuses a folder without an error number of its own.
-    if (QFileInfo(path).isDir())
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        CannotRead(path, errno);
+    struct stat info
+    {
+    };
+    if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode))
         CannotRead(path, EISDIR);
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(path, errno);
-    errno = 0;
-    const QByteArray text = file.read(MaxWordListFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        CannotRead(path, errno);
-    if (text.size() > MaxWordListFileSize)
+    std::string text;
+    char buffer[65536];
+    while (static_cast<std::int64_t>(text.size()) <= MaxWordListFileSize) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            CannotRead(path, errno);
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (static_cast<std::int64_t>(text.size()) > MaxWordListFileSize)
         CannotRead(path, EFBIG);
-    return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return WordList::FromText(text);
 }

@@ -3,14 +3,17 @@
 #include "PersistTestSupport.h"
 #include "ProfileFile.h"
 
-#include <QFile>
+#include <climits>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
 class SettingsDocumentTest : public TempFolderTest
 {
 protected:
-    QString Doc() const { return PathOf("doc.SvT"); }
+    std::string Doc() const { return PathOf("doc.SvT"); }
 };
 
 OptionRecord Changed()
@@ -32,14 +35,14 @@ OptionRecord Changed()
     r.FirstAlpha = true;
     r.Doublet = true;
     r.LikeStrCheck = true;
-    r.LikeString = U("abc");
+    r.LikeString = "abc";
     return r;
 }
 
 TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 {
     EXPECT_EQ(ReadSettingsDocument(Doc()), OptionRecord{});
-    EXPECT_FALSE(QFile::exists(Doc()));
+    EXPECT_FALSE(std::filesystem::exists(Doc()));
 }
 
 TEST_F(SettingsDocumentTest, WriterLaysOutEverySectionAndKeyInOrder)
@@ -72,7 +75,7 @@ TEST_F(SettingsDocumentTest, ReadsADocumentWrittenByTheWindowsProgram)
     expected.FirstAlpha = true;
     expected.Doublet = true;
     expected.LikeStrCheck = true;
-    expected.LikeString = U("ソ表あ~\\");
+    expected.LikeString = "ソ表あ~\\";
     EXPECT_EQ(ReadSettingsDocument(Fixture("original.SvT")), expected);
 }
 
@@ -83,16 +86,16 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
     for (const char* text : {" ", "  both ends  ", "\"", "'", "\"quoted\"", "'single'", "a\"b", "=[ETC];", "\t",
                              "ソ表あ~\\", "全角　スペース　", "😀", "𠮷野家", "¥−é", "\\", "ﾃｽ", "ｼﾞ"}) {
         OptionRecord r = Changed();
-        r.LikeString = U(text);
+        r.LikeString = text;
         r.LikeStrCheck = false; // off while the field holds text comes back off
         records.push_back(r);
     }
     OptionRecord longText = Changed();
     longText.LikeString.clear();
     for (int i = 0; i < 255; ++i)
-        longText.LikeString += QChar(u'!' + i % 94);
-    longText.LikeString[0] = u' ';
-    longText.LikeString[254] = u'"';
+        longText.LikeString += static_cast<char>('!' + i % 94);
+    longText.LikeString[0] = ' ';
+    longText.LikeString[254] = '"';
     records.push_back(longText);
     // Lengths the fields cannot show are stored as the fields show them.
     for (int extreme : {INT_MIN, -7, 1000, INT_MAX}) {
@@ -109,7 +112,7 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
 
     for (const OptionRecord& r : records) {
         WriteSettingsDocument(Doc(), r);
-        EXPECT_EQ(ReadSettingsDocument(Doc()), AsControlsHold(r)) << r.LikeString.toStdString();
+        EXPECT_EQ(ReadSettingsDocument(Doc()), AsControlsHold(r)) << r.LikeString;
     }
 }
 
@@ -191,23 +194,23 @@ TEST_F(SettingsDocumentTest, SavingOverAFileKeepsForeignSectionsAndEtcKeys)
 TEST_F(SettingsDocumentTest, TextOutsideShiftJisSavesAsUtf8AndOtherwiseAsShiftJis)
 {
     OptionRecord r;
-    r.LikeString = U("あ");
+    r.LikeString = "あ";
     WriteSettingsDocument(Doc(), r);
-    EXPECT_TRUE(ReadBytes(Doc()).endsWith("LikeString=\x82\xa0\r\n"));
-    r.LikeString = U("𠮷");
+    EXPECT_TRUE(ReadBytes(Doc()).ends_with("LikeString=\x82\xa0\r\n"));
+    r.LikeString = "𠮷";
     WriteSettingsDocument(Doc(), r);
-    EXPECT_TRUE(ReadBytes(Doc()).startsWith("\xEF\xBB\xBF\r\n[ETC]\r\n"));
-    EXPECT_EQ(ReadSettingsDocument(Doc()).LikeString, U("𠮷"));
+    EXPECT_TRUE(ReadBytes(Doc()).starts_with("\xEF\xBB\xBF\r\n[ETC]\r\n"));
+    EXPECT_EQ(ReadSettingsDocument(Doc()).LikeString, "𠮷");
 }
 
 TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
 {
     WriteBytes(PathOf("file"), "x");
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.SvT"));
-    for (const QString& path : {PathOf("missing/doc.SvT"), PathOf("folder.SvT"), PathOf("file/doc.SvT")}) {
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.SvT")));
+    for (const std::string& path : {PathOf("missing/doc.SvT"), PathOf("folder.SvT"), PathOf("file/doc.SvT")}) {
         try {
             WriteSettingsDocument(path, Changed());
-            ADD_FAILURE() << "no error for " << path.toStdString();
+            ADD_FAILURE() << "no error for " << path;
         } catch (const AppError& e) {
             EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
@@ -215,10 +218,10 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(PathOf("file")), "x");
 
     // Fails after the four sections were removed in memory: on disk nothing of that shows.
-    const QByteArray old = ReadBytes(Fixture("original.SvT"));
+    const std::string old = ReadBytes(Fixture("original.SvT"));
     WriteBytes(Doc(), old);
     OptionRecord big = Changed();
-    big.LikeString = QString(8000, u'x');
+    big.LikeString = std::string(8000, 'x');
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Active());
@@ -231,9 +234,9 @@ TEST_F(SettingsDocumentTest, ReadOnlyDocumentKeepsItsBytes)
 {
     if (RunningAsRoot())
         GTEST_SKIP() << "root writes read-only files; the failed-write test above covers the old file";
-    const QByteArray old = ReadBytes(Fixture("original.SvT"));
+    const std::string old = ReadBytes(Fixture("original.SvT"));
     WriteBytes(Doc(), old);
-    QFile::setPermissions(Doc(), QFile::ReadOwner);
+    ::chmod(Doc().c_str(), 0400);
     EXPECT_THROW(WriteSettingsDocument(Doc(), Changed()), AppError);
     EXPECT_EQ(ReadBytes(Doc()), old);
 }

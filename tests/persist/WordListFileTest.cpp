@@ -2,6 +2,9 @@
 #include "PersistTestSupport.h"
 
 #include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 std::vector<std::string> TextsOf(const WordList& list)
@@ -14,9 +17,8 @@ std::vector<std::string> TextsOf(const WordList& list)
 
 TEST(BuiltInWordList, IsTheEffLongListAsShipped)
 {
-    const QByteArray shipped = ReadBytes(QStringLiteral(":/data/eff-large-wordlist.txt"));
-    EXPECT_EQ(shipped, ReadBytes(QStringLiteral(SORVAT_WORDLIST)));
     const WordList list = BuiltInWordList();
+    EXPECT_EQ(TextsOf(list), TextsOf(WordList::FromText(ReadBytes(SORVAT_WORDLIST))));
     ASSERT_EQ(list.Words().size(), 7776u);
     EXPECT_EQ(list.Words().front().Text, "abacus");
     EXPECT_EQ(list.Words().back().Text, "zoom");
@@ -26,14 +28,14 @@ TEST(BuiltInWordList, IsTheEffLongListAsShipped)
 class WordListFileTest : public TempFolderTest
 {
 protected:
-    void ExpectCannotRead(const QString& path, int errorNumber)
+    void ExpectCannotRead(const std::string& path, int errorNumber)
     {
         try {
             (void)ReadWordListFile(path);
-            ADD_FAILURE() << "read " << path.toStdString();
+            ADD_FAILURE() << "read " << path;
         } catch (const AppError& e) {
             EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
-            EXPECT_EQ(e.Path(), path.toStdString());
+            EXPECT_EQ(e.Path(), path);
             EXPECT_EQ(e.ErrorNumber(), errorNumber);
         }
     }
@@ -41,7 +43,7 @@ protected:
 
 TEST_F(WordListFileTest, ReadsAUsersList)
 {
-    const QString path = PathOf("単語.txt");
+    const std::string path = PathOf("単語.txt");
     WriteBytes(path, "\xEF\xBB\xBF"
                      "11111\tさくら\r\n\r\n11112 Ёжик\r\n  straße  \r\n");
     const WordList list = ReadWordListFile(path);
@@ -50,7 +52,7 @@ TEST_F(WordListFileTest, ReadsAUsersList)
 
 TEST_F(WordListFileTest, RefusesTextThatIsNotUtf8SayingWhere)
 {
-    const QString path = PathOf("latin1.txt");
+    const std::string path = PathOf("latin1.txt");
     WriteBytes(path, "abacus\ncaf\xE9\n");
     try {
         (void)ReadWordListFile(path);
@@ -65,22 +67,20 @@ TEST_F(WordListFileTest, RefusesTextThatIsNotUtf8SayingWhere)
 TEST_F(WordListFileTest, AFileThatCannotBeReadIsAnErrorWithItsNumber)
 {
     ExpectCannotRead(PathOf("missing.txt"), ENOENT);
-    ExpectCannotRead(m_dir.path(), EISDIR);
+    ExpectCannotRead(m_folder, EISDIR);
     if (!RunningAsRoot()) {
-        const QString locked = PathOf("locked.txt");
+        const std::string locked = PathOf("locked.txt");
         WriteBytes(locked, "abacus\n");
-        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        ::chmod(locked.c_str(), 0200);
         ExpectCannotRead(locked, EACCES);
     }
 }
 
 TEST_F(WordListFileTest, AFileLargerThanAnyListIsRefusedUnread)
 {
-    const QString path = PathOf("huge.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(MaxWordListFileSize + 1));
-    file.close();
+    const std::string path = PathOf("huge.txt");
+    WriteBytes(path, "");
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(MaxWordListFileSize + 1));
     ExpectCannotRead(path, EFBIG);
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include "AppPrefs.h"
 #include "AppError.h"
-#include "PersistTestSupport.h"
-#include "ProfileFile.h"
+#include "PrefsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
