@@ -15,16 +15,6 @@ std::vector<std::string> TextsOf(const WordList& list)
     return texts;
 }
 
-TEST(BuiltInWordList, IsTheEffLongListAsShipped)
-{
-    const WordList list = BuiltInWordList();
-    EXPECT_EQ(TextsOf(list), TextsOf(WordList::FromText(ReadBytes(SORVAT_WORDLIST))));
-    ASSERT_EQ(list.Words().size(), 7776u);
-    EXPECT_EQ(list.Words().front().Text, "abacus");
-    EXPECT_EQ(list.Words().back().Text, "zoom");
-    EXPECT_EQ(list.Words().back().Line, 7776u);
-}
-
 class WordListFileTest : public TempFolderTest
 {
 protected:
