@@ -330,9 +330,15 @@ void TfrmMain::SaveDocument(const QString& path)
 
 bool TfrmMain::LoadDocument(const QString& path)
 {
+    // Read before the question: a file that cannot be read is refused while the document is still as it was.
+    OptionRecord record = ReadSettingsDocument(path);
+    const bool wasModified = m_doc->DocModified();
     if (QuerySave())
         return false;
-    ShowOptions(ReadSettingsDocument(path));
+    // The answer may have saved over the very file being opened.
+    if (wasModified)
+        record = ReadSettingsDocument(path);
+    ShowOptions(record);
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
     return true;

@@ -1,9 +1,9 @@
 #include "WordListFile.h"
 
 #include "AppError.h"
+#include "BoundedRead.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -25,20 +25,12 @@ WordList BuiltInWordList()
     return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
+std::string ReadWordListBytes(const std::string& path)
+{
+    return ReadBoundedFile(path, MaxWordListFileSize);
+}
+
 WordList ReadWordListFile(const QString& path)
 {
-    // Qt refuses a folder without an error number of its own.
-    if (QFileInfo(path).isDir())
-        CannotRead(path, EISDIR);
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(path, errno);
-    errno = 0;
-    const QByteArray text = file.read(MaxWordListFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        CannotRead(path, errno);
-    if (text.size() > MaxWordListFileSize)
-        CannotRead(path, EFBIG);
-    return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return WordList::FromText(ReadWordListBytes(QFile::encodeName(path).toStdString()));
 }
