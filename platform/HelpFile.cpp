@@ -171,6 +171,19 @@ private:
     bool m_inParagraph = false;
 };
 
+QString ReadFault(const AppError& refusal)
+{
+    if (refusal.ErrorKind() == AppError::Kind::NotRegular)
+        return QCoreApplication::translate("HelpFile", "通常のファイルではありません。");
+    if (refusal.ErrorKind() == AppError::Kind::TooLarge) {
+        const QString limit = QString::fromStdString(SizeText(refusal.Limit()));
+        return QCoreApplication::translate("HelpFile", "%1 を超える大きさです。").arg(limit);
+    }
+    if (refusal.ErrorNumber() == ENOENT || refusal.ErrorNumber() == ENOTDIR)
+        return QCoreApplication::translate("HelpFile", "ファイルがありません。");
+    return QCoreApplication::translate("HelpFile", "ファイルを開けません。");
+}
+
 } // namespace
 
 std::string ReadHelpBytes(const std::string& path)
