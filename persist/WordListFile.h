@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInWordList.h"
 #include "WordList.h"
 
 #include <QString>
@@ -7,10 +8,8 @@
 #include <cstddef>
 #include <string>
 
-// The word lists passphrases draw from: the one shipped inside the program, and a user's own file.
-
-// The EFF's long word list, as shipped (7,776 words).
-WordList BuiltInWordList();
+// The word lists passphrases draw from: the one shipped inside the program (BuiltInWordList.h), and a user's own
+// file.
 
 // The words of a user's list file, read whole. Throws AppError as ReadWordListBytes does, and WordListError when its
 // text is refused (not UTF-8, a control character), naming the line and byte.
