@@ -50,7 +50,9 @@ struct Result
 Result Read(const fs::path& path, std::size_t limit)
 {
     try {
-        return {ReadBoundedFile(path.string(), limit)};
+        Result read;
+        read.Bytes = ReadBoundedFile(path.string(), limit);
+        return read;
     } catch (const AppError& e) {
         return {std::nullopt, e.ErrorKind(), e.ErrorNumber(), e.Limit(), e.Path()};
     }

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 #include "AppError.h"
+#include "AtomicFile.h"
 #include "PersistTestSupport.h"
 #include "ProfileEdit.h"
 
@@ -434,6 +435,24 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
     }
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     EXPECT_TRUE(ProfileEdit::UnreadableAsEmpty(PathOf("missing.ini")).ListKeys("S").isEmpty());
+}
+
+// An atomic save replaces a file; a FIFO or a device is no file to replace, and is refused naming it, before anything
+// is written beside it.
+TEST_F(RefusedWriteTest, ASaveOverAFifoIsRefused)
+{
+    const QString fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        SaveFileAtomically(fifo, "[S]\r\nk=1\r\n");
+        ADD_FAILURE() << "saved over a FIFO";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::TargetNotRegular);
+        EXPECT_EQ(e.Path(), fifo.toStdString());
+    }
+    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                ElementsAre("fifo.ini"));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 // A write that fails part-way (here: the file size limit, which binds root too) leaves the old file whole.
