@@ -198,6 +198,13 @@ void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::s
     settings.Case = *wordCase;
 }
 
+// --help and --version answer whatever else the command line holds.
+void SetRequest(CommandLine& line, CommandLine::Action request)
+{
+    if (line.Request != CommandLine::Action::Help && line.Request != CommandLine::Action::Version)
+        line.Request = request;
+}
+
 void ApplyOption(CommandLine& line, std::string_view name, std::string_view spelled, std::string_view value)
 {
     SettingsOverrides& o = line.Overrides;
@@ -270,10 +277,10 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
     } else if (name == "print-site-rules") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a domain in UTF-8");
-        line.Request = CommandLine::Action::PrintSiteRules;
+        SetRequest(line, CommandLine::Action::PrintSiteRules);
         line.SiteDomain = std::string(value);
     } else if (name == "list-sites") {
-        line.Request = CommandLine::Action::ListSites;
+        SetRequest(line, CommandLine::Action::ListSites);
     } else if (name == "entropy") {
         line.Entropy = true;
     } else if (name == "help") {
@@ -310,6 +317,31 @@ void SetDocument(CommandLine& line, std::string_view name)
     if (name.empty() || !IsUtf8(name))
         throw UsageError("invalid settings document name '" + std::string(name) + "' (allowed: a file name in UTF-8)");
     line.Document = std::string(name);
+}
+
+struct GivenOption
+{
+    std::string_view Long;
+    std::string Spelled;
+};
+
+// Printing a site's rules or the list of sites is the whole command: any other option or a document would be
+// silently ignored, so it is refused, naming the action first given and the first option beside it.
+void CheckSingleAction(const CommandLine& line, const std::vector<GivenOption>& given)
+{
+    if (line.Request != CommandLine::Action::PrintSiteRules && line.Request != CommandLine::Action::ListSites)
+        return;
+    const auto isAction = [](const GivenOption& o) { return o.Long == "print-site-rules" || o.Long == "list-sites"; };
+    const GivenOption& action = *std::find_if(given.begin(), given.end(), isAction);
+    for (const GivenOption& other : given) {
+        if (other.Long != action.Long) {
+            throw UsageError(action.Spelled + " cannot be combined with " + other.Spelled + " (see sorvatgen --help)");
+        }
+    }
+    if (line.Document) {
+        throw UsageError(action.Spelled + " cannot be combined with a settings document ('" + *line.Document +
+                         "') (see sorvatgen --help)");
+    }
 }
 
 // A mode other than the rules takes neither a document nor a rule option; the site mode takes a plain length,
@@ -371,6 +403,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::vector<std::string> modeOptions; // as spelled, each once
     std::vector<std::string> wordOptions; // as spelled
     std::vector<std::pair<std::string, std::string>> lengths; // each -l, as spelled, and its value
+    std::vector<GivenOption> given;                           // every option but --help and --version, in order
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
@@ -411,6 +444,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (attached) {
             throw UsageError("option " + spelled + " takes no value, got '" + std::string(*attached) + "'");
         }
+        if (known->Long != "help" && known->Long != "version")
+            given.push_back({known->Long, spelled});
         if (known->Long == "output" || known->Long == "eol")
             passwordOption = spelled;
         if (known->Belongs == Scope::Rules)
@@ -429,6 +464,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         ApplyOption(line, known->Long, spelled, value);
     }
+    CheckSingleAction(line, given);
     CheckMode(line, ruleOptions, modeOptions, wordOptions, lengths);
     if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
         throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
@@ -446,7 +482,8 @@ replaces one rule of it.
 
   -n, --count N            passwords to write, 1..999999 (default 1; with --save or --entropy, none unless -n is
                            given)
-  -o, --output FILE        write to FILE, created or truncated (default: standard output)
+  -o, --output FILE        write to FILE (default: standard output); a file is replaced whole, readable by its
+                           owner only, and only once every line is written: on a failure it stays as it was
       --eol crlf|cr|lf     line ending after every password, the last included (default lf)
       --save FILE          write the rules (the document's with the options applied) as a settings document;
                            an existing FILE keeps its other sections, so FILE may be DOCUMENT itself
@@ -477,8 +514,8 @@ Site rules (instead of a document and its rule options):
                            "minlength: 8; maxlength: 16; required: upper; required: digit; allowed: lower"
   -l, --length N           with either: the length, within the rules' minlength..maxlength
                            (default 20 within them, at most 255)
-      --print-site-rules DOMAIN        print the database's rules for DOMAIN
-      --list-sites                     print every domain of the database
+      --print-site-rules DOMAIN        print the database's rules for DOMAIN (alone: no other option)
+      --list-sites                     print every domain of the database (alone: no other option)
 
 Passphrases (instead of a document and its rule options):
       --words N            passphrases of N words, 1..40, each drawn from the EFF long word list (7,776 words)
@@ -501,7 +538,8 @@ Examples:
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
 drawn, no rules are known for the site, the site's rules cannot be met, the word list cannot be read or leaves
-fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, and an empty
---separator under which the words of the list would run together).
+fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, an empty
+--separator under which the words of the list would run together, and any other option beside --print-site-rules
+or --list-sites).
 )";
 }

@@ -41,6 +41,18 @@
         <source>ファイル %1 を読み込めません: %2</source>
         <translation>Cannot read file %1: %2</translation>
     </message>
+    <message>
+        <source>ファイル %1 を読み込めません: 通常のファイルではありません</source>
+        <translation>Cannot read file %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を読み込めません: %2 を超える大きさです</source>
+        <translation>Cannot read file %1: larger than %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません: 通常のファイルではありません</source>
+        <translation>Cannot write to %1: not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>DocumentState</name>
@@ -92,20 +104,28 @@
         <translation>Body text comes before @topic.</translation>
     </message>
     <message>
-        <source>ファイルを開けません。</source>
-        <translation>The file cannot be opened.</translation>
-    </message>
-    <message>
-        <source>ファイルがありません。</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
         <source>UTF-8 のテキストではありません。</source>
         <translation>The file is not UTF-8 text.</translation>
     </message>
     <message>
         <source>Sorvat のヘルプファイルではありません。</source>
         <translation>This is not a Sorvat help file.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>The file is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 を超える大きさです。</source>
+        <translation>The file is larger than %1.</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません。</source>
+        <translation>The file cannot be opened.</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 // The shipped list, read from the source tree apart from the program's reader.
@@ -151,6 +152,7 @@ private slots:
     void copyPutsThePassphraseThatTheClearingTakesOff();
     void theToolMenuOpensItAndThePreferencesKeepTheChoices();
     void aListFileThatHasGoneFallsBackToTheBuiltInList();
+    void aListPathThatHasBecomeAFifoOpensAndSaysSo();
 };
 
 void PassphraseDialogTest::theDefaultsGiveSixWordsOfTheShippedList()
@@ -491,6 +493,34 @@ void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
     const PassphrasePrefs kept = ReadPassphrasePrefs(m.prefs);
     QCOMPARE(kept.WordList, QString());
     QCOMPARE(kept.Settings, (PassphraseSettings{4, "_", WordCase::Upper, false}));
+}
+
+// The dialog reads the remembered list as it opens: a path that is now a FIFO with no writer must neither freeze the
+// window nor be taken for a missing list. The dialog opens, says the list cannot be read and draws nothing until
+// another list is chosen; the remembered path is kept.
+void PassphraseDialogTest::aListPathThatHasBecomeAFifoOpensAndSaysSo()
+{
+    MainHarness m;
+    m.StartShown();
+    const QString fifo = m.Path(QStringLiteral("words.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WritePassphrasePrefs(m.prefs, {PassphraseSettings{}, fifo});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtList"))->text(), QStringLiteral("words.txt"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+                 QStringLiteral("ファイル %1 を読み込めません: 通常のファイルではありません").arg(fifo));
+        QVERIFY(!dialog->Panel()->cmdMake->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m.w->Menu().mnuPassphrase->trigger();
+    QVERIFY(seen);
+    QVERIFY(m.prompts.messages.isEmpty());
+    QCOMPARE(ReadPassphrasePrefs(m.prefs).WordList, fifo);
 }
 
 QTEST_MAIN(PassphraseDialogTest)

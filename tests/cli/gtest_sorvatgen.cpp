@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,8 +67,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs the program with stdout to a file (or to stdoutPath), stderr to a file.
-    Outcome Start(const std::vector<std::string>& args, const std::string& stdoutPath = {})
+    // Runs the program with stdout to a file (or to stdoutPath), stderr to a file. With a time limit, a run that has
+    // not ended by then is killed (status 128 + SIGKILL): a run that would hang for ever fails instead.
+    Outcome Start(const std::vector<std::string>& args, const std::string& stdoutPath = {}, int timeLimitSeconds = 0)
     {
         const fs::path out = stdoutPath.empty() ? m_dir / "stdout" : fs::path(stdoutPath);
         const fs::path err = m_dir / "stderr";
@@ -89,7 +92,10 @@ protected:
             return run;
         }
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (timeLimitSeconds > 0)
+            WaitWithin(pid, status, timeLimitSeconds);
+        else
+            ::waitpid(pid, &status, 0);
         run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (stdoutPath.empty())
             run.Out = ReadAll(out);
@@ -98,7 +104,25 @@ protected:
     }
 
     fs::path m_dir;
+
+private:
+    static void WaitWithin(pid_t pid, int& status, int seconds)
+    {
+        for (int tick = 0; tick < seconds * 100; ++tick) {
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return;
+            ::usleep(10000);
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "still running after " << seconds << " s: killed";
+    }
 };
+
+fs::perms ModeOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 TEST_F(Sorvatgen, WithoutOptionsWritesOneDefaultPassword)
 {
@@ -182,15 +206,18 @@ TEST_F(Sorvatgen, LineEndingsFollowEveryPassword)
     }
 }
 
-TEST_F(Sorvatgen, WritesToAFileCreatedOrTruncated)
+TEST_F(Sorvatgen, AnExistingFileIsReplacedByOneForItsOwnerOnly)
 {
     const fs::path file = m_dir / "out.txt";
     std::ofstream(file) << std::string(10000, 'x');
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const Outcome run = Start({"-o", file.string(), "-n", "5", "-l", "6", "--eol", "crlf"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
     EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{6}\r\n){5}")));
+    EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Sorvatgen, NothingToDrawIsAnErrorThatWritesNothing)
@@ -231,10 +258,15 @@ TEST_F(Sorvatgen, WriteFailuresAreReported)
     EXPECT_EQ(run.Err, "sorvatgen: cannot create " + m_dir.string() + ": Is a directory\n");
 }
 
-// A file size limit stops the writing part-way: a message, not a killed process, and only whole lines kept.
-TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
+// A file size limit stops the writing part-way: a message, not a killed process, and the old file exactly as it was,
+// with no temporary file beside it.
+TEST_F(Sorvatgen, AFileSizeLimitLeavesTheOldFileAsItWas)
 {
-    const fs::path file = m_dir / "limited.txt";
+    const fs::path folder = m_dir / "out";
+    fs::create_directory(folder);
+    const fs::path file = folder / "limited.txt";
+    std::ofstream(file) << "old content\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path err = m_dir / "stderr";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -252,7 +284,49 @@ TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadAll(err), "sorvatgen: cannot write to " + file.string() + ": File too large\n");
-    EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{7}\r\n){111}")));
+    EXPECT_EQ(ReadAll(file), "old content\n");
+    EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// What is not a regular file of a sane size is refused at once, naming it: a device that never ends, a FIFO that no
+// one writes to, a file far larger than any document or word list. The time limit turns a hang into a failure.
+TEST_F(Sorvatgen, FilesThatAreNotRegularOrTooLargeAreRefused)
+{
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path hugeDocument = m_dir / "huge.SvT";
+    std::ofstream(hugeDocument).close();
+    fs::resize_file(hugeDocument, (std::uintmax_t{1} << 20) + 1);
+    const fs::path hugeList = m_dir / "huge.txt";
+    std::ofstream(hugeList).close();
+    fs::resize_file(hugeList, (std::uintmax_t{16} << 20) + 1);
+    const std::string f = fifo.string();
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"-l", "12", "--save", "/dev/full"}, "cannot read /dev/full: not a regular file"},
+        {{"/dev/zero", "-n", "1"}, "cannot read /dev/zero: not a regular file"},
+        {{f, "-n", "1"}, "cannot read " + f + ": not a regular file"},
+        {{"--save", f}, "cannot read " + f + ": not a regular file"},
+        {{"--words", "3", "--wordlist", f}, "cannot read " + f + ": not a regular file"},
+        {{"--words", "3", "--wordlist", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
+        {{hugeDocument.string()}, "cannot read " + hugeDocument.string() + ": larger than 1 MiB"},
+        {{"--save", hugeDocument.string()}, "cannot read " + hugeDocument.string() + ": larger than 1 MiB"},
+        {{"--words", "3", "--wordlist", hugeList.string()},
+         "cannot read " + hugeList.string() + ": larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Start(c.Args, {}, 60);
+        EXPECT_EQ(run.Status, 1) << c.Message;
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(run.Out, "");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::file_size(hugeDocument), (std::uintmax_t{1} << 20) + 1) << "a refused save leaves the file alone";
 }
 
 TEST_F(Sorvatgen, UsageErrorsExitTwoWithOneLine)
