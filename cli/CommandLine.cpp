@@ -3,6 +3,7 @@
 #include "GenerationSettings.h"
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
+#include "Utf8.h"
 #include "SymbolTable.h"
 
 #include <QUtf8StringView>
@@ -183,7 +184,15 @@ void ApplyRequire(SettingsOverrides& o, std::string_view option, std::string_vie
 void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::string_view value)
 {
     settings.Separator = std::string(value);
-    if (CheckPassphraseSettings(settings) != PassphraseSettingsFault::None)
+    const PassphraseSettingsFault fault = CheckPassphraseSettings(settings);
+    // Named, not shown: the character would vanish from the message, turn it around or drive the terminal.
+    if (fault == PassphraseSettingsFault::SeparatorHasControl || fault == PassphraseSettingsFault::SeparatorHasInvisible) {
+        const bool control = fault == PassphraseSettingsFault::SeparatorHasControl;
+        const char32_t c = DecodeUtf8(value, control ? ControlCharacterAt(value) : InvisibleCharacterAt(value)).CodePoint;
+        throw UsageError("invalid value for " + std::string(option) + ": it holds " + CodePointName(c) +
+                         (control ? ", a control character" : ", a character that is invisible or turns the text's direction"));
+    }
+    if (fault != PassphraseSettingsFault::None)
         Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
 }
 

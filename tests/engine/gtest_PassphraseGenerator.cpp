@@ -309,7 +309,7 @@ TEST(PassphraseSettings, Check)
     for (const Row& row : rows)
         EXPECT_EQ(CheckPassphraseSettings(row.Settings), row.Fault) << row.Settings.Separator;
     EXPECT_EQ(CheckPassphraseSettings(PassphraseSettings{}), F::None);
-    EXPECT_EQ(SeparatorInvisible("a\xE2\x81\xA6b\xE2\x80\x8B"), U'\u2066');
+    EXPECT_EQ(SeparatorInvisible("a\xE2\x81\xA6" "b\xE2\x80\x8B"), U'\u2066');
     EXPECT_EQ(SeparatorInvisible("a-b"), U'\0');
 }
 

@@ -177,8 +177,9 @@ TEST(SiteGenerator, DrawsABlankOnlyInside)
                 ASSERT_NE(password.back(), ' ') << text << ": '" << password << "'";
                 inside += std::count(password.begin(), password.end(), ' ');
             }
-            if (length >= 3)
+            if (length >= 3) {
                 EXPECT_GT(inside, 0) << text;
+            }
         }
     }
 }

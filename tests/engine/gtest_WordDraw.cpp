@@ -81,11 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1b", "b1b", "plain", "x5y"},
                  Passphrase(6, "11", WordCase::Lower, true),
                  {"plain"}},
-        // Without the digit a digit separator only needs words that do not hold it or run into it.
-        DrawCase{"digit_separator_no_digit",
-                 {"1b", "b1", "b11", "plain"},
-                 Passphrase(6, "11"),
-                 {"1b", "b1", "plain"}},
+        // Without the digit a digit separator only needs words that do not hold it ("b11") or run into it ("b1").
+        DrawCase{"digit_separator_no_digit", {"1b", "b1", "b11", "plain"}, Passphrase(6, "11"), {"1b", "plain"}},
         // A blank separator: words with an inner blank leave; the case does not matter to it.
         DrawCase{"blank_separator_upper",
                  {"ice cream", "zoom", "bay"},
@@ -267,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         ApartCase{"title_sign_first", {"'til", "apple"}, Passphrase(6, "", WordCase::Title), false, 1},
         // A word the digit option leaves out does not count.
         ApartCase{
-            "title_digit_word_left_out", {"apple", "1up", "pear"}, Passphrase(6, "", WordCase::Title, true), true, 0}),
+            "title_digit_word_left_out", {"apple", "mp3", "pear"}, Passphrase(6, "", WordCase::Title, true), true, 0}),
     [](const testing::TestParamInfo<ApartCase>& info) { return info.param.Name; });
 
 } // namespace
