@@ -35,8 +35,7 @@ std::string DescribeWordListError(const std::string& listName, const WordListErr
         return listName + " holds " + CodePointName(error.CodePoint()) +
                ", a character that is invisible or turns the text's direction: " + Where(error);
     case WordListError::Kind::WordTooLong:
-        return listName + " holds a word longer than " + std::to_string(MaxWordLength) + " characters: " +
-               Where(error);
+        return listName + " holds a word longer than " + std::to_string(MaxWordLength) + " characters: " + Where(error);
     case WordListError::Kind::TooFewWords:
         break;
     }

@@ -51,7 +51,7 @@ enum class PassphraseSettingsFault
     None,
     WordCountOutOfRange, // outside MinWordCount..MaxWordCount
     SeparatorNotUtf8,
-    SeparatorTooLong,    // more than MaxSeparatorLength characters
+    SeparatorTooLong,      // more than MaxSeparatorLength characters
     SeparatorHasControl,   // a line break, a tab or another control character: it would break the lines of a batch
     SeparatorHasInvisible, // a character that shows nothing or turns the text's direction (SeparatorInvisible)
 };

@@ -59,9 +59,9 @@ private:
     std::size_t m_length;
     std::size_t m_maxRun;
     RandomSource& m_random;
-    bool m_tightSlots = false;     // a run limit, and a slot that can take only one character
-    std::vector<DrawSet> m_inside; // [0]: the drawable set; [k]: required rule k - 1
-    std::vector<DrawSet> m_atEnds; // the same without the blank, for the first and last slot
+    bool m_tightSlots = false;                         // a run limit, and a slot that can take only one character
+    std::vector<DrawSet> m_inside;                     // [0]: the drawable set; [k]: required rule k - 1
+    std::vector<DrawSet> m_atEnds;                     // the same without the blank, for the first and last slot
     std::array<std::uint8_t, MaxSiteLength> m_slots{}; // 0: free; k: required rule k - 1
     std::array<Room, MaxSiteLength + 1> m_room{};      // m_room[i]: for the character at slot i - 1
 };

@@ -108,8 +108,9 @@ std::size_t ControlCharacterAt(std::string_view text)
 
 bool IsInvisibleCharacter(char32_t c)
 {
-    const auto after = std::upper_bound(InvisibleRanges.begin(), InvisibleRanges.end(), c,
-                                        [](char32_t value, const CodePointRange& range) { return value < range.First; });
+    const auto after =
+        std::upper_bound(InvisibleRanges.begin(), InvisibleRanges.end(), c,
+                         [](char32_t value, const CodePointRange& range) { return value < range.First; });
     return after != InvisibleRanges.begin() && c <= std::prev(after)->Last;
 }
 

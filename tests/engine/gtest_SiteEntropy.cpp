@@ -150,9 +150,9 @@ TEST_P(SiteEntropySmall, IsTheExactEntropy)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SiteEntropySmall,
-    testing::Values(Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 5},                 // 9.24
+    testing::Values(Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 5},              // 9.24
                     Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 5}, // 5.38
-                    Case{"allowed: [abc];", 4},                                                     // 6.3399
+                    Case{"allowed: [abc];", 4},                                                  // 6.3399
                     Case{"required: [a]; allowed: [ab]", 3}, Case{"allowed: [abc]; max-consecutive: 1", 3},
                     Case{"allowed: [abc]; max-consecutive: 1", 5},
                     Case{"required: [ab]; required: [c]; allowed: [abcd]; max-consecutive: 2", 4},
@@ -187,13 +187,12 @@ TEST_P(SiteEntropyLarger, IsATrueBound)
     RecordProperty("ratio", std::to_string(bound / exact));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SiteEntropyLarger,
-    testing::Values(Case{"required: upper; required: digit; allowed: [ab]", 3},
-                    Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 8},
-                    Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 7},
-                    Case{"allowed: [abcdefgh ]; max-consecutive: 1", 6},
-                    Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4}));
+INSTANTIATE_TEST_SUITE_P(Table, SiteEntropyLarger,
+                         testing::Values(Case{"required: upper; required: digit; allowed: [ab]", 3},
+                                         Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 8},
+                                         Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 7},
+                                         Case{"allowed: [abcdefgh ]; max-consecutive: 1", 6},
+                                         Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4}));
 
 TEST(SiteEntropy, EstimateWithoutARunLimitIsExactGivenTheLayout)
 {

@@ -71,10 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A separator of digits keeps words without digits apart, the added digit included ("apple55pear").
         DrawCase{"digit_separator", {"one", "two"}, Passphrase(6, "5", WordCase::Lower, true), {"one", "two"}},
         DrawCase{"digit_run_separator", {"one", "two"}, Passphrase(6, "x11", WordCase::Lower, true), {"one", "two"}},
-        DrawCase{"digit_then_letter_separator",
-                 {"one", "two"},
-                 Passphrase(6, "1x", WordCase::Lower, true),
-                 {"one", "two"}},
+        DrawCase{
+            "digit_then_letter_separator", {"one", "two"}, Passphrase(6, "1x", WordCase::Lower, true), {"one", "two"}},
         // ... but a digit in a word could trade places with the added one across it: "a"+"1"+"11"+"b" and
         // "a"+"11"+"1b" both read "a111b".
         DrawCase{"digit_separator_digit_words",
@@ -89,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Passphrase(6, " ", WordCase::Upper, true),
                  {"ZOOM", "BAY"}},
         // A multi-character separator that the words hold only in part stays out of their way.
-        DrawCase{"multi_character_partial", {"a-", "-b", "a-b", "a-+b"}, Passphrase(6, "-+-"), {"a-", "-b", "a-b", "a-+b"}},
+        DrawCase{
+            "multi_character_partial", {"a-", "-b", "a-b", "a-+b"}, Passphrase(6, "-+-"), {"a-", "-b", "a-b", "a-+b"}},
         DrawCase{"multi_character_runs_into", {"x-+", "x-", "y"}, Passphrase(6, "-+-"), {"x-", "y"}}),
     [](const testing::TestParamInfo<DrawCase>& info) { return info.param.Name; });
 
@@ -131,9 +130,8 @@ std::size_t DistinctPassphrases(const WordDraw& draw, const PassphraseSettings& 
 TEST(WordDraw, EveryPassphraseReadsBackOneWay)
 {
     // Words of letters and digits that meet the separators below in every way: inside, at either end, across.
-    const Words list{"a",  "b",   "1",  "ab", "a1",  "1a", "11", "a11", "1a1", "b1b", "aa",
-                     "a-", "-a",  "5",  "a5", "5a",  "55", "a55", "x",   "xa",  "a a", "A",
-                     "Ab", "A1b", "Ba", "bA", "1-1", "a-a"};
+    const Words list{"a",  "b",  "1",  "ab",  "a1", "1a", "11",  "a11", "1a1", "b1b", "aa", "a-", "-a",  "5",
+                     "a5", "5a", "55", "a55", "x",  "xa", "a a", "A",   "Ab",  "A1b", "Ba", "bA", "1-1", "a-a"};
     const char* separators[] = {"-", "5", "55", "1", "11", "a", "aa", "a1a", "1a", "a1", " ", "-5-", "5-5"};
     const Words few(list.begin(), list.begin() + 12);
     for (const char* separator : separators) {

@@ -97,12 +97,12 @@ TEST(WordList, InvisibleCharactersAreOneTableOfRanges)
         bool Invisible;
     };
     const Row rows[] = {
-        {0x00AC, false}, {0x00AD, true},   {0x061B, false},  {0x061C, true},   {0x200A, false}, {0x200B, true},
-        {0x200C, false}, {0x200D, false},  {0x200E, true},   {0x200F, true},   {0x2010, false}, {0x2029, false},
-        {0x202A, true},  {0x202E, true},   {0x202F, false},  {0x205F, false},  {0x2060, true},  {0x2066, true},
-        {0x2069, true},  {0x206F, true},   {0x2070, false},  {0x3164, true},   {0xFE00, true},  {0xFE0F, true},
-        {0xFE10, false}, {0xFEFE, false},  {0xFEFF, true},   {0xFFA0, true},   {0xFFF8, true},  {0xFFF9, false},
-        {0x1D173, true}, {0x1D17B, false}, {0xE0000, true},  {0xE0FFF, true},  {0xE1000, false}, {'a', false},
+        {0x00AC, false}, {0x00AD, true},    {0x061B, false}, {0x061C, true},  {0x200A, false},  {0x200B, true},
+        {0x200C, false}, {0x200D, false},   {0x200E, true},  {0x200F, true},  {0x2010, false},  {0x2029, false},
+        {0x202A, true},  {0x202E, true},    {0x202F, false}, {0x205F, false}, {0x2060, true},   {0x2066, true},
+        {0x2069, true},  {0x206F, true},    {0x2070, false}, {0x3164, true},  {0xFE00, true},   {0xFE0F, true},
+        {0xFE10, false}, {0xFEFE, false},   {0xFEFF, true},  {0xFFA0, true},  {0xFFF8, true},   {0xFFF9, false},
+        {0x1D173, true}, {0x1D17B, false},  {0xE0000, true}, {0xE0FFF, true}, {0xE1000, false}, {'a', false},
         {0x3042, false}, {0x10FFFF, false},
     };
     for (const Row& row : rows)
@@ -165,16 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"lone_cr_inside", "one\rtwo\n", WordListError::Kind::ControlCharacter, 1, 3},
                     FaultCase{"c1_control", "x\xC2\x85y\n", WordListError::Kind::ControlCharacter, 1, 1},
                     // Invisible characters and those that turn the text's direction, named with their line and byte.
-                    FaultCase{"zero_width_space", "apple\n\xE2\x80\x8B" "apple\n", WordListError::Kind::InvisibleCharacter, 2, 6},
-                    FaultCase{"right_to_left_override", "ab\xE2\x80\xAE" "cd\n", WordListError::Kind::InvisibleCharacter, 1, 2},
+                    FaultCase{"zero_width_space",
+                              "apple\n\xE2\x80\x8B"
+                              "apple\n",
+                              WordListError::Kind::InvisibleCharacter, 2, 6},
+                    FaultCase{"right_to_left_override",
+                              "ab\xE2\x80\xAE"
+                              "cd\n",
+                              WordListError::Kind::InvisibleCharacter, 1, 2},
                     FaultCase{"arabic_letter_mark", "x\xD8\x9C\n", WordListError::Kind::InvisibleCharacter, 1, 1},
-                    FaultCase{"first_strong_isolate", "x\n\n y\xE2\x81\xA8\n", WordListError::Kind::InvisibleCharacter, 3, 5},
+                    FaultCase{"first_strong_isolate", "x\n\n y\xE2\x81\xA8\n", WordListError::Kind::InvisibleCharacter,
+                              3, 5},
                     FaultCase{"soft_hyphen", "co\xC2\xADop\n", WordListError::Kind::InvisibleCharacter, 1, 2},
-                    FaultCase{"byte_order_mark_inside", "ok\n\xEF\xBB\xBF" "ok\n", WordListError::Kind::InvisibleCharacter, 2, 3},
+                    FaultCase{"byte_order_mark_inside",
+                              "ok\n\xEF\xBB\xBF"
+                              "ok\n",
+                              WordListError::Kind::InvisibleCharacter, 2, 3},
                     FaultCase{"tag_character", "flag\xF3\xA0\x80\x81\n", WordListError::Kind::InvisibleCharacter, 1, 4},
                     // The word past the longest: refused at its first character beyond the limit.
-                    FaultCase{"word_too_long", "ok\n" + std::string(MaxWordLength + 1, 'w') + "\n", WordListError::Kind::WordTooLong, 2, 3 + MaxWordLength},
-                    FaultCase{"wide_word_too_long", Repeat("\xE3\x81\x82", MaxWordLength + 1), WordListError::Kind::WordTooLong, 1, 3 * MaxWordLength}),
+                    FaultCase{"word_too_long", "ok\n" + std::string(MaxWordLength + 1, 'w') + "\n",
+                              WordListError::Kind::WordTooLong, 2, 3 + MaxWordLength},
+                    FaultCase{"wide_word_too_long", Repeat("\xE3\x81\x82", MaxWordLength + 1),
+                              WordListError::Kind::WordTooLong, 1, 3 * MaxWordLength}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.Name; });
 
 } // namespace
