@@ -121,6 +121,7 @@ struct Case
 {
     const char* Text;
     std::size_t Length;
+    bool Followed = true; // few enough draws for the figure to follow them all
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -128,28 +129,35 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.Text << " at " << c.Length;
 }
 
-class SiteEntropySmall : public testing::TestWithParam<Case>
+class SiteEntropyTable : public testing::TestWithParam<Case>
 {
 };
 
-// Small enough to follow every draw: the figure is the exact entropy, and the estimate alone is a true bound.
-TEST_P(SiteEntropySmall, IsTheExactEntropy)
+// Never above the exact entropy, and above 0 wherever that is. Where every draw can be followed the figure is the
+// exact entropy; past that the estimate stands in, and on its own it is a true bound everywhere.
+TEST_P(SiteEntropyTable, IsATrueBound)
 {
     const Case& c = GetParam();
     const SitePlan plan = Plan(c.Text);
     const double exact = Reference(plan, c.Length).Bits();
     const double bound = SiteEntropyLowerBound(plan, c.Length);
-    EXPECT_LE(bound, exact + 1e-9);
-    EXPECT_GE(bound, 0.75 * exact - 1e-9);
-    EXPECT_TRUE(exact <= 1e-9 || bound > 0) << exact;
-    EXPECT_NEAR(SiteEntropyExact(plan, c.Length, std::size_t{1} << 20), exact, 1e-9);
     const double estimate = SiteEntropyEstimate(plan, c.Length);
+    EXPECT_LE(bound, exact + 1e-9);
+    EXPECT_TRUE(exact <= 1e-9 || bound > 0) << exact;
     EXPECT_LE(estimate, exact + 1e-9);
     EXPECT_GE(estimate, 0.0);
+    if (c.Followed) {
+        EXPECT_GE(bound, 0.75 * exact - 1e-9);
+        EXPECT_NEAR(SiteEntropyExact(plan, c.Length, std::size_t{1} << 20), exact, 1e-9);
+    } else {
+        EXPECT_LT(SiteEntropyExact(plan, c.Length, std::size_t{1} << 15), 0) << "followed every draw";
+        EXPECT_EQ(bound, estimate);
+        RecordProperty("ratio", std::to_string(bound / exact));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SiteEntropySmall,
+    Small, SiteEntropyTable,
     testing::Values(Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 5},              // 9.24
                     Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 5}, // 5.38
                     Case{"allowed: [abc];", 4},                                                  // 6.3399
@@ -157,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"allowed: [abc]; max-consecutive: 1", 5},
                     Case{"required: [ab]; required: [c]; allowed: [abcd]; max-consecutive: 2", 4},
                     Case{"required: [a]; allowed: [abc]; max-consecutive: 1", 4},
-                    Case{"required: [a]; required: [b]; allowed: [ab]; max-consecutive: 1", 5}, // abab a or babab
+                    Case{"required: [a]; required: [b]; allowed: [ab]; max-consecutive: 1", 5}, // ababa or babab
                     Case{"required: [x]; required: [y]; max-consecutive: 1", 4},
                     Case{"required: [a]; required: [ab]; allowed: [abc]; max-consecutive: 1", 4},
                     Case{"allowed: [a]", 3}, Case{"allowed: [ab]; max-consecutive: 2", 6},
@@ -168,31 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"required: [ ]; required: [a]; allowed: [ab]; max-consecutive: 1", 4},
                     Case{"allowed: [a ]; max-consecutive: 1", 1}));
 
-class SiteEntropyLarger : public testing::TestWithParam<Case>
-{
-};
-
-// Past the draws the figure follows, the estimate stands in: never above the exact entropy, and above 0 wherever
-// the exact entropy is.
-TEST_P(SiteEntropyLarger, IsATrueBound)
-{
-    const Case& c = GetParam();
-    const SitePlan plan = Plan(c.Text);
-    const double exact = Reference(plan, c.Length).Bits();
-    const double bound = SiteEntropyLowerBound(plan, c.Length);
-    EXPECT_LT(SiteEntropyExact(plan, c.Length, std::size_t{1} << 15), 0) << "followed every draw";
-    EXPECT_EQ(bound, SiteEntropyEstimate(plan, c.Length));
-    EXPECT_LE(bound, exact + 1e-9);
-    EXPECT_GT(bound, 0.0) << exact;
-    RecordProperty("ratio", std::to_string(bound / exact));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SiteEntropyLarger,
-                         testing::Values(Case{"required: upper; required: digit; allowed: [ab]", 3},
-                                         Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 8},
-                                         Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 7},
-                                         Case{"allowed: [abcdefgh ]; max-consecutive: 1", 6},
-                                         Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Larger, SiteEntropyTable,
+    testing::Values(Case{"required: upper; required: digit; allowed: [ab]", 3, false},
+                    Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 8, false},
+                    Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 7, false},
+                    Case{"allowed: [abcdefgh ]; max-consecutive: 1", 6, false},
+                    Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4, false}));
 
 TEST(SiteEntropy, EstimateWithoutARunLimitIsExactGivenTheLayout)
 {
