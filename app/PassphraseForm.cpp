@@ -211,7 +211,7 @@ void TfrmPassphrase::Update()
     if (!m_list)
         return Refuse(m_listProblem);
     if (const auto fault = CheckPassphraseSettings(settings); fault != PassphraseSettingsFault::None)
-        return Refuse(PassphraseText::Describe(fault));
+        return Refuse(PassphraseText::Describe(fault, settings.Separator));
     m_draw.emplace(*m_list, settings);
     if (m_draw->Size() < 2)
         return Refuse(PassphraseText::Describe(WordListError::TooFewWords(m_draw->Size())));

@@ -1,5 +1,7 @@
 #include "StrengthBar.h"
 
+#include "Entropy.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -47,8 +49,7 @@ QString TStrengthBar::Description() const
     // Nothing to draw, or a single possible password: no strength at all.
     if (m_bits <= 0)
         return tr("強度: 0 ビット");
-    // Rounded down, so that the figure never claims more than the bound.
-    return tr("強度: 約 %1 ビット以上").arg(static_cast<long long>(std::floor(m_bits)));
+    return tr("強度: 約 %1 ビット以上").arg(static_cast<long long>(ShownBits(m_bits, 0)));
 }
 
 void TStrengthBar::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
 #include "SymbolTable.h"
+#include "Utf8.h"
 
 #include <QUtf8StringView>
 
@@ -183,7 +184,18 @@ void ApplyRequire(SettingsOverrides& o, std::string_view option, std::string_vie
 void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::string_view value)
 {
     settings.Separator = std::string(value);
-    if (CheckPassphraseSettings(settings) != PassphraseSettingsFault::None)
+    const PassphraseSettingsFault fault = CheckPassphraseSettings(settings);
+    // Named, not shown: the character would vanish from the message, turn it around or drive the terminal.
+    if (fault == PassphraseSettingsFault::SeparatorHasControl ||
+        fault == PassphraseSettingsFault::SeparatorHasInvisible) {
+        const bool control = fault == PassphraseSettingsFault::SeparatorHasControl;
+        const char32_t c =
+            DecodeUtf8(value, control ? ControlCharacterAt(value) : InvisibleCharacterAt(value)).CodePoint;
+        throw UsageError(
+            "invalid value for " + std::string(option) + ": it holds " + CodePointName(c) +
+            (control ? ", a control character" : ", a character that is invisible or turns the text's direction"));
+    }
+    if (fault != PassphraseSettingsFault::None)
         Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
 }
 
@@ -525,8 +537,9 @@ Passphrases (instead of a document and its rule options):
       --word-digit         a digit 0-9 after one of the words, chosen at random
       --wordlist FILE      draw from FILE instead: UTF-8 text, one word per line; blanks around a word and a
                            leading dice number ("11111 word") are left out, and so are repeats
-      With --entropy the strength is exact: words that hold the separator, or a digit while --word-digit is on,
-      are not drawn and do not count.
+      Only words that could make a passphrase read two ways are not drawn: those that hold the separator and,
+      with --word-digit, those that end in a digit (or hold one, when the separator does). With --entropy the
+      strength is exact.
 
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit

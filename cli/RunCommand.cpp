@@ -44,7 +44,7 @@ RunOutcome Stopped(std::string message, bool usage)
 RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", bits);
+    std::snprintf(line, sizeof line, "%.2f bits\n", ShownBits(bits, 2));
     return Print(secretsFollow ? stderr : stdout, line);
 }
 

@@ -351,6 +351,18 @@
         <source>区切りなしでは単語がつながります: %1 行目の単語が大文字 1 つで始まっていません</source>
         <translation>Without a separator the words run together: the word on line %1 does not start with its only capital</translation>
     </message>
+    <message>
+        <source>%1 行目に、見えない文字か文字の向きを変える文字 (%2) があります</source>
+        <translation>Line %1 holds a character that is invisible or turns the text&apos;s direction (%2)</translation>
+    </message>
+    <message>
+        <source>%1 行目の単語が %2 文字を超えています</source>
+        <translation>The word on line %1 is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>区切りに、見えない文字か文字の向きを変える文字 (%1) は使えません</source>
+        <translation>The separator cannot hold a character that is invisible or turns the text&apos;s direction (%1)</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompts</name>
@@ -450,10 +462,6 @@
         <translation>only &apos;%1&apos; can be used, at most %2 in a row, but a password needs %3</translation>
     </message>
     <message>
-        <source>%1 番目の required に使える文字がありません</source>
-        <translation>required rule %1 names no character that can be used</translation>
-    </message>
-    <message>
         <source>使える文字がありません</source>
         <translation>no character can be used</translation>
     </message>
@@ -464,6 +472,22 @@
     <message>
         <source>この規則は満たせません: %1</source>
         <translation>These rules cannot be met: %1</translation>
+    </message>
+    <message>
+        <source>数 %1 が大きすぎます</source>
+        <translation>the number %1 is too large</translation>
+    </message>
+    <message>
+        <source>%1 番目の required の文字クラスに、Sorvat が使える文字 (ASCII の印字可能文字) がありません</source>
+        <translation>required rule %1 holds no character Sorvat can use (ASCII printable characters only)</translation>
+    </message>
+    <message>
+        <source>空白だけの required には前後に 1 文字ずつ要りますが、maxlength は %1 です</source>
+        <translation>a required rule of a space alone needs a character on either side, but maxlength is %1</translation>
+    </message>
+    <message>
+        <source>使える文字が空白だけですが、パスワードの最初と最後には空白を置きません</source>
+        <translation>only a space can be used, and a password neither starts nor ends with one</translation>
     </message>
 </context>
 <context>

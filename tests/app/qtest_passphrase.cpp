@@ -4,6 +4,7 @@
 #include "AppPrefs.h"
 #include "ChaChaRandom.h"
 #include "ClipboardEraser.h"
+#include "Language.h"
 #include "PassphraseForm.h"
 #include "ScriptedPrompts.h"
 #include "SecretPanel.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -146,6 +148,7 @@ private slots:
     void theCountTakesArrowsAndTypedNumbersWithinItsBounds();
     void theSeparatorAndTheCaseShapeThePassphrase();
     void anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise();
+    void anInvisibleSeparatorIsNamedInBothLanguages();
     void theDigitFollowsOneWord();
     void aListFileIsChosenShownAndDrawnFrom();
     void aRefusedListSaysWhereAndHoldsBack();
@@ -276,6 +279,38 @@ void PassphraseDialogTest::anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise()
     QCOMPARE(h.DrawText(), Draws(3));
 }
 
+void PassphraseDialogTest::anInvisibleSeparatorIsNamedInBothLanguages()
+{
+    struct Case
+    {
+        UiLanguage Language;
+        QString Error;
+    };
+    const Case cases[] = {
+        {UiLanguage::English,
+         QStringLiteral("The separator cannot hold a character that is invisible or turns the text's direction "
+                        "(U+202E)")},
+        {UiLanguage::Japanese, QStringLiteral("区切りに、見えない文字か文字の向きを変える文字 (U+202E) は使えません")},
+    };
+    for (const Case& c : cases) {
+        QCoreApplication* app = QCoreApplication::instance();
+        for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        InstallTranslations(*app, c.Language);
+        PassphraseHarness h;
+        h.TypeSeparator(QStringLiteral("-") + QChar(0x202E));
+        QCOMPARE(h.Error(), c.Error);
+        QVERIFY(!h.Make()->isEnabled());
+        QCOMPARE(h.Bits(), 0.0);
+        // The joiner that some scripts need is no such character.
+        h.TypeSeparator(QString(QChar(0x200D)));
+        QCOMPARE(h.Error(), QString());
+        QVERIFY(h.Make()->isEnabled());
+    }
+}
+
 void PassphraseDialogTest::theDigitFollowsOneWord()
 {
     PassphraseHarness h;
@@ -355,6 +390,12 @@ void PassphraseDialogTest::aRefusedListSaysWhereAndHoldsBack()
         {"latin1.txt", "apple\ncaf\xE9\npear\n", QStringLiteral("latin1.txt: 2 行目が UTF-8 のテキストではありません")},
         {"control.txt", "apple\npear\nplu\x1bm\n", QStringLiteral("control.txt: 3 行目に制御文字があります")},
         {"hyphens.txt", "x-ray\nt-shirt\nplum\n", QStringLiteral("この設定で選べる単語は 1 語です (2 語以上必要です)")},
+        {"invisible.txt",
+         "apple\n\xE2\x80\x8B"
+         "apple\n",
+         QStringLiteral("invisible.txt: 2 行目に、見えない文字か文字の向きを変える文字 (U+200B) があります")},
+        {"long.txt", "apple\n" + QByteArray(101, 'w') + "\n",
+         QStringLiteral("long.txt: 2 行目の単語が 100 文字を超えています")},
     };
     for (const Case& c : cases) {
         h.prompts.files.push_back(h.WriteList(c.name, c.bytes));

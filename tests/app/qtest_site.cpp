@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -86,6 +87,7 @@ private slots:
     void anUnknownDomainLeavesTextsTheUserWrote();
     void aFaultyTextSaysWhereAndHoldsBack();
     void theLengthStaysWithinTheRules();
+    void theStrengthOfSmallRulesIsExactAndShownRoundedDown();
     void aPastedTextOverSeveralLinesBecomesOneLine();
     void copyPutsASecretThatTheClearingTakesOffAgain();
     void enterGeneratesAndEscapeCloses();
@@ -163,6 +165,20 @@ void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
              QStringLiteral("この規則は満たせません: minlength 20 が maxlength 10 を超えています"));
     QVERIFY(!h.Make()->isEnabled());
 
+    // A number far beyond any length is named where it stands; a rule whose class Sorvat cannot draw from is named.
+    h.TypeRules(QStringLiteral("minlength: 99999999999999999999999"));
+    QCOMPARE(h.Label("lblError")->text(), QStringLiteral("12 文字目: 数 99999999999999999999999 が大きすぎます"));
+    QVERIFY(!h.Make()->isEnabled());
+    h.TypeRules(QStringLiteral("required: [ä];"));
+    QCOMPARE(h.Label("lblError")->text(),
+             QStringLiteral("この規則は満たせません: 1 番目の required の文字クラスに、Sorvat が使える文字 (ASCII "
+                            "の印字可能文字) がありません"));
+    QVERIFY(!h.Make()->isEnabled());
+    h.TypeRules(QStringLiteral("allowed: [ ]"));
+    QCOMPARE(h.Label("lblError")->text(),
+             QStringLiteral(
+                 "この規則は満たせません: 使える文字が空白だけですが、パスワードの最初と最後には空白を置きません"));
+
     h.TypeRules(QStringLiteral("minlength: 8; required: [abc]"));
     QCOMPARE(h.Label("lblError")->text(), QString());
     QVERIFY(h.Make()->isEnabled());
@@ -170,6 +186,30 @@ void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
     h.Click(h.Make());
     QCOMPARE(QString::fromStdString(SiteRuleBroken(RulesOf(h.Rules()->toPlainText()), h.Password().toStdString())),
              QString());
+}
+
+void SiteDialogTest::theStrengthOfSmallRulesIsExactAndShownRoundedDown()
+{
+    SiteHarness h;
+    struct Case
+    {
+        const char* Rules;
+        double Bits; // the generator's exact entropy
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"required: [a]; allowed: [abcd]; max-consecutive: 2; minlength: 5; maxlength: 5", 9.242072859,
+         "強度: 約 9 ビット以上"},
+        {"required: [a]; required: [b]; required: [c]; max-consecutive: 1; minlength: 5; maxlength: 5", 5.378503665,
+         "強度: 約 5 ビット以上"},
+        {"allowed: [abc]; minlength: 4; maxlength: 4", 4 * std::log2(3.0), "強度: 約 6 ビット以上"},
+    };
+    for (const Case& c : cases) {
+        h.TypeRules(QString::fromLatin1(c.Rules));
+        QCOMPARE(h.Label("lblError")->text(), QString());
+        QVERIFY2(std::abs(h.Bits() - c.Bits) < 1e-6, c.Rules);
+        QCOMPARE(h.dialog->Panel()->barStrength->toolTip(), QString::fromUtf8(c.Shown));
+    }
 }
 
 void SiteDialogTest::theLengthStaysWithinTheRules()

@@ -401,8 +401,19 @@ TEST(CommandLine, WordsTakeNoDocumentNoRuleNoSiteAndNoLength)
          "invalid value 'Title' for --word-case (allowed: lower, title, upper)"},
         {{"--words", "6", "--separator", "12345678901"},
          "invalid value '12345678901' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
-        {{"--words", "6", "--separator", "\t"},
-         "invalid value '\t' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
+        // A character that cannot be shown is named, not echoed.
+        {{"--words", "6", "--separator", "\t"}, "invalid value for --separator: it holds U+0009, a control character"},
+        {{"--words", "6", "--separator", "-\x1b[2J"},
+         "invalid value for --separator: it holds U+001B, a control character"},
+        {{"--words", "6", "--separator", "\xE2\x80\xAE"},
+         "invalid value for --separator: it holds U+202E, a character that is invisible or turns the text's "
+         "direction"},
+        {{"--words", "6", "--separator", "-\xE2\x80\x8B"},
+         "invalid value for --separator: it holds U+200B, a character that is invisible or turns the text's "
+         "direction"},
+        {{"--words", "6", "--separator", "\xEF\xBB\xBF"},
+         "invalid value for --separator: it holds U+FEFF, a character that is invisible or turns the text's "
+         "direction"},
         {{"--words", "6", "--separator", "\xff"},
          "invalid value '\xff' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
         {{"--words", "6", "--wordlist", ""}, "invalid value '' for --wordlist (allowed: a file name in UTF-8)"},

@@ -381,8 +381,8 @@ TEST_F(Sorvatgen, EntropyPrintsTheStrengthOfTheRulesAndNothingElse)
     const EntropyCase cases[] = {
         {{"--entropy"}, "47.63 bits\n"},
         {{"-l", "12-8", "--entropy"}, "61.86 bits\n"},
-        {{"--entropy", "-l", "16", "--symbols", "on"}, "105.12 bits\n"},
-        {{"--entropy", "--letters", "upper", "--digits", "off", "-l", "10", "--forbid", "表Q"}, "46.44 bits\n"},
+        {{"--entropy", "-l", "16", "--symbols", "on"}, "105.11 bits\n"},
+        {{"--entropy", "--letters", "upper", "--digits", "off", "-l", "10", "--forbid", "表Q"}, "46.43 bits\n"},
         {{"--entropy", "--letters", "off", "--digits", "off"}, "0.00 bits\n"},
     };
     for (const EntropyCase& c : cases) {
@@ -397,7 +397,7 @@ TEST_F(Sorvatgen, EntropyWithACountGoesToStandardErrorAheadOfThePasswords)
 {
     Outcome run = Start({"--entropy", "-n", "3", "-l", "16", "--symbols", "on"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "105.12 bits\n");
+    EXPECT_EQ(run.Err, "105.11 bits\n");
     EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(([\x20-\x7e]{16}\n){3})"))) << run.Out;
 
     const fs::path file = m_dir / "out.txt";
@@ -651,12 +651,12 @@ TEST_F(Sorvatgen, EntropyOfADocumentsRules)
     // Lengths 6..12; one reserved symbol of three, the other slots from 25 capitals and 3 symbols, no repeats.
     Outcome run = Start({document.string(), "--entropy"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "41.85 bits\n");
+    EXPECT_EQ(run.Out, "41.84 bits\n");
 
     const fs::path saved = m_dir / "fixed.SvT";
     run = Start({document.string(), "-l", "9", "--entropy", "--save", saved.string()});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "39.04 bits\n");
+    EXPECT_EQ(run.Out, "39.03 bits\n");
     EXPECT_EQ(ReadSettingsDocument(Name(saved)).FixNumber, 9);
 }
 } // namespace
@@ -683,6 +683,9 @@ TEST_F(Sorvatgen, EverySiteOfTheDatabaseGetsPasswordsItsRulesAccept)
         for (const std::string& password : lines) {
             ASSERT_EQ(SiteRuleBroken(rules, password), "") << domain << " (" << text << "): '" << password << "'";
             ASSERT_EQ(password.size(), length) << domain;
+            // Sites trim a blank at either end: none stands there.
+            ASSERT_NE(password.front(), ' ') << domain;
+            ASSERT_NE(password.back(), ' ') << domain;
         }
     }
 }
@@ -714,10 +717,34 @@ TEST_F(Sorvatgen, SiteRulesGiveTheirPasswordsWithTheCommonOptions)
 
     run = Start({"--site-rules", "required: [ab]; allowed: [xyz]; minlength: 3; maxlength: 3", "--entropy"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "5.64 bits\n"); // 1 + 2 log2 5
+    EXPECT_EQ(run.Out, "6.49 bits\n"); // exact: 6.4952
     run = Start({"--site-rules", "allowed: [a]", "--entropy", "-n", "2", "-l", "3"});
     EXPECT_EQ(run.Err, "0.00 bits\n");
     EXPECT_EQ(run.Out, "aaa\naaa\n");
+}
+
+// The strength of rules small enough to follow every draw is exact, and every figure is rounded down.
+TEST_F(Sorvatgen, SiteStrengthIsRoundedDown)
+{
+    const EntropyCase cases[] = {
+        {{"--site-rules", "allowed: [abc];", "-l", "4"}, "6.33 bits\n"}, // 6.3399
+        {{"--site-rules", "required: [a]; allowed: [abcd]; max-consecutive: 2;", "-l", "5"}, "9.24 bits\n"},
+        {{"--site-rules", "required: [a]; required: [b]; required: [c]; max-consecutive: 1;", "-l", "5"},
+         "5.37 bits\n"}, // 5.3785
+        {{"--site-rules", "required: [a]; required: [b]; required: [c]; max-consecutive: 1;", "-l", "9"}, nullptr},
+    };
+    for (const EntropyCase& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.push_back("--entropy");
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.Status, 0) << c.Args[1];
+        if (c.Figure != nullptr) {
+            EXPECT_EQ(run.Out, c.Figure);
+        } else {
+            EXPECT_NE(run.Out, "0.00 bits\n") << c.Args[1];
+            EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(\d+\.\d\d bits\n)"))) << run.Out;
+        }
+    }
 }
 
 TEST_F(Sorvatgen, SiteRulesErrorsAndTheirExitStatus)
@@ -750,6 +777,21 @@ TEST_F(Sorvatgen, SiteRulesErrorsAndTheirExitStatus)
          "sorvatgen: the rules of --site-rules cannot be met: only 'a' can be drawn, at most 1 in a row, but a "
          "password needs 2\n"},
         {{"--site", "apple.com", "-l", "64"}, 2, "sorvatgen: invalid length 64 (allowed: 8..63 for these rules)\n"},
+        {{"--site-rules", "minlength: 99999999999999999999999"},
+         2,
+         "sorvatgen: invalid rules of --site-rules: position 12: the number 99999999999999999999999 is too large\n"},
+        {{"--site-rules", "required: [\xC3\xA4];"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: required rule 1 holds no character sorvatgen can draw "
+         "(it draws ASCII printable characters only)\n"},
+        {{"--site-rules", "allowed: [ ]"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: only a space is allowed, and a password neither starts "
+         "nor ends with one\n"},
+        {{"--site-rules", "required: [ ]; allowed: [a]; maxlength: 2"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: a required rule of a space alone needs a character on "
+         "either side, but maxlength is 2\n"},
         {{"--site", "apple.com", "--symbols", "on"},
          2,
          "sorvatgen: option --symbols cannot be given with --site (see sorvatgen --help)\n"},
@@ -880,7 +922,7 @@ TEST_F(Sorvatgen, WordsFromTheUsersListAndTheirExactStrength)
 
     const std::string file = list.string();
     const EntropyCase cases[] = {
-        {{"--words", "6", "--separator", " "}, "77.55 bits\n"}, // 6 log2 7,776
+        {{"--words", "6", "--separator", " "}, "77.54 bits\n"}, // 6 log2 7,776 = 77.5489
         {{"--words", "6"}, "77.54 bits\n"},                     // the four hyphenated words are not drawn
         {{"--words", "6", "--word-digit"}, "83.45 bits\n"},     // + log2 60
         {{"--words", "1", "--wordlist", file}, "1.58 bits\n"},  // "ALPHA" is "alpha" in lower case
@@ -896,8 +938,22 @@ TEST_F(Sorvatgen, WordsFromTheUsersListAndTheirExactStrength)
     }
     run = Start({"--words", "2", "--wordlist", file, "--entropy", "-n", "2", "--eol", "cr"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "3.17 bits\n");
+    EXPECT_EQ(run.Err, "3.16 bits\n");
     EXPECT_TRUE(std::regex_match(run.Out, std::regex("([a-z]+-[a-z]+\r){2}"))) << run.Out;
+}
+
+// A digit separator keeps the shipped list's words apart, the added digit too: "apple55pear" reads one way.
+TEST_F(Sorvatgen, WordsWithADigitSeparatorAndTheDigit)
+{
+    Outcome run = Start({"--words", "4", "--separator", "5", "--word-digit", "-n", "200"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 200u);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_match(line, std::regex("[a-z-]+(5[a-z-]+){0,3}[0-9](5[a-z-]+){0,3}"))) << line;
+    run = Start({"--words", "4", "--separator", "5", "--word-digit", "--entropy"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "57.02 bits\n"); // 4 log2 7,776 + log2 40
 }
 
 TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
@@ -909,7 +965,12 @@ TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
     const std::string notUtf8 = write("latin1.txt", "apple\ncaf\xE9\npear\n");
     const std::string control = write("control.txt", "apple\npe\x1b[2Jar\n");
     const std::string hyphens = write("hyphens.txt", "x-ray\nt-shirt\nplum\n");
-    const std::string digits = write("digits.txt", "4wd\nplum\nmp3\n");
+    const std::string digits = write("digits.txt", "b52\nplum\nmp3\n");
+    const std::string invisible = write("invisible.txt", "apple\n\xE2\x80\x8B"
+                                                         "apple\npear\n");
+    const std::string reversing = write("reversing.txt", "apple\npe\xE2\x80\xAE"
+                                                         "ar\n");
+    const std::string longWord = write("long.txt", "apple\npear\n" + std::string(20000, 'w') + "\nplum\n");
     const std::string camel = write("camel.txt", "apple\n7up\npear\n");
     const std::string missing = (m_dir / "missing.txt").string();
     struct Case
@@ -927,16 +988,31 @@ TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
         {{"--words", "3", "--wordlist", control},
          1,
          "the word list " + control + " holds a control character: line 2 (byte offset 8)"},
+        {{"--words", "3", "--wordlist", invisible},
+         1,
+         "the word list " + invisible +
+             " holds U+200B, a character that is invisible or turns the text's direction: line 2 (byte offset 6)"},
+        {{"--words", "3", "--wordlist", reversing},
+         1,
+         "the word list " + reversing +
+             " holds U+202E, a character that is invisible or turns the text's direction: line 2 (byte offset 8)"},
+        {{"--words", "40", "--wordlist", longWord},
+         1,
+         "the word list " + longWord + " holds a word longer than 100 characters: line 3 (byte offset 111)"},
         {{"--words", "3", "--wordlist", hyphens},
          1,
          "the word list " + hyphens +
              " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
-             "hold a digit are left out); a passphrase needs at least 2"},
+             "end in a digit, or hold one when the separator does, are left out); a passphrase needs at least 2"},
         {{"--words", "3", "--wordlist", digits, "--word-digit", "--separator", " "},
          1,
          "the word list " + digits +
              " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
-             "hold a digit are left out); a passphrase needs at least 2"},
+             "end in a digit, or hold one when the separator does, are left out); a passphrase needs at least 2"},
+        {{"--words", "3", "--separator", "\xE2\x80\xAE"},
+         2,
+         "invalid value for --separator: it holds U+202E, a character that is invisible or turns the text's "
+         "direction"},
         {{"--words", "3", "--wordlist", camel, "--separator", "", "--word-case", "title"},
          2,
          "an empty --separator would run the words of the word list " + camel +
