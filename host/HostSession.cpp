@@ -39,9 +39,9 @@ int RunHost(int in, int out, bool callerAllowed, HostContext& context)
         case FrameRead::Status::EndOfInput:
             return 0;
         case FrameRead::Status::TooLarge:
-            WriteFrame(out, Failed(HostErrorCode::MessageTooLarge,
-                                   "a message of " + std::to_string(frame.Length) + " bytes is above the limit of " +
-                                       std::to_string(MaxMessageSize))
+            WriteFrame(out, Failed(HostErrorCode::MessageTooLarge, "a message of " + std::to_string(frame.Length) +
+                                                                       " bytes is above the limit of " +
+                                                                       std::to_string(MaxMessageSize))
                                 .Text());
             return 1;
         case FrameRead::Status::CutShort:

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 // The bytes of one native-messaging frame: the length in the machine's byte order, then the message.
 inline std::string Frame(std::string_view message)

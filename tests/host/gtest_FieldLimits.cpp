@@ -47,20 +47,20 @@ TEST_P(Narrowed, ToTheLengthsBothAllow)
 const char* const Bounded = "minlength: 8; maxlength: 64; required: digit; allowed: lower;";
 const char* const Unbounded = "required: upper; required: lower; required: digit; required: [-_.!@#];";
 
-INSTANTIATE_TEST_SUITE_P(FieldLimits, Narrowed,
-                         testing::Values(NarrowCase{"NoLimits", Bounded, {}, {}, 8, 64, 20},
-                                         NarrowCase{"MinAboveTwenty", Bounded, 30, {}, 30, 64, 30},
-                                         NarrowCase{"MaxBelowTwenty", Bounded, {}, 12, 8, 12, 12},
-                                         NarrowCase{"Both", Bounded, 10, 16, 10, 16, 16},
-                                         NarrowCase{"OneLengthOnly", Bounded, 9, 9, 9, 9, 9},
-                                         NarrowCase{"PagesOwnBoundsHold", Bounded, 4, 100, 8, 64, 20},
-                                         NarrowCase{"ZeroMinimumSetsNothing", Bounded, 0, {}, 8, 64, 20},
-                                         NarrowCase{"MaxAtTheRulesMin", Bounded, {}, 8, 8, 8, 8},
-                                         NarrowCase{"MinAtTheRulesMax", Bounded, 64, {}, 64, 64, 64},
-                                         NarrowCase{"UnboundedRulesTakeTheField", Unbounded, 6, 10, 6, 10, 10},
-                                         NarrowCase{"HugeMaxStaysWithinTheLongest", Unbounded, {}, 2147483647, 4,
-                                                    MaxSiteLength, 20}),
-                         [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    FieldLimits, Narrowed,
+    testing::Values(NarrowCase{"NoLimits", Bounded, {}, {}, 8, 64, 20},
+                    NarrowCase{"MinAboveTwenty", Bounded, 30, {}, 30, 64, 30},
+                    NarrowCase{"MaxBelowTwenty", Bounded, {}, 12, 8, 12, 12},
+                    NarrowCase{"Both", Bounded, 10, 16, 10, 16, 16},
+                    NarrowCase{"OneLengthOnly", Bounded, 9, 9, 9, 9, 9},
+                    NarrowCase{"PagesOwnBoundsHold", Bounded, 4, 100, 8, 64, 20},
+                    NarrowCase{"ZeroMinimumSetsNothing", Bounded, 0, {}, 8, 64, 20},
+                    NarrowCase{"MaxAtTheRulesMin", Bounded, {}, 8, 8, 8, 8},
+                    NarrowCase{"MinAtTheRulesMax", Bounded, 64, {}, 64, 64, 64},
+                    NarrowCase{"UnboundedRulesTakeTheField", Unbounded, 6, 10, 6, 10, 10},
+                    NarrowCase{"HugeMaxStaysWithinTheLongest", Unbounded, {}, 2147483647, 4, MaxSiteLength, 20}),
+    [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.Name; });
 
 struct ClashCase
 {
@@ -91,9 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"MinAboveRulesMax", Bounded, 65, {}, "the field's minlength 65 is above the rules' maxlength 64"},
         ClashCase{"MinAboveItsMax", Bounded, 20, 10, "the field's minlength 20 is above its maxlength 10"},
         ClashCase{"MaxZero", Unbounded, {}, 0, "the field's maxlength 0 is below the rules' minlength 4"},
-        ClashCase{"MaxBelowTheRequiredKinds", Unbounded, {}, 3,
-                  "the field's maxlength 3 is below the rules' minlength 4"},
-        ClashCase{"MinAboveTheLongestPassword", Unbounded, 300, {},
+        ClashCase{
+            "MaxBelowTheRequiredKinds", Unbounded, {}, 3, "the field's maxlength 3 is below the rules' minlength 4"},
+        ClashCase{"MinAboveTheLongestPassword",
+                  Unbounded,
+                  300,
+                  {},
                   "the field's minlength 300 is above the rules' maxlength 255"}),
     [](const testing::TestParamInfo<ClashCase>& info) { return info.param.Name; });
 } // namespace

@@ -131,15 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CallerCase{"Chromium", {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"}, true},
         CallerCase{"ChromiumWithMore", {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/", "--x"}, true},
-        CallerCase{"Firefox", {"/usr/lib/mozilla/native-messaging-hosts/org.sorvat.host.json", "sorvat@tarvix.example"},
-                   true},
+        CallerCase{
+            "Firefox", {"/usr/lib/mozilla/native-messaging-hosts/org.sorvat.host.json", "sorvat@tarvix.example"}, true},
         CallerCase{"OtherChromiumExtension", {"chrome-extension://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/"}, false},
         CallerCase{"OriginWithoutItsSlash", {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb"}, false},
         CallerCase{"OriginInOtherCase", {"chrome-extension://DDIBEHEBFFJCCJOAAJNPJBNKJILCHHGB/"}, false},
         CallerCase{"OtherFirefoxAddon", {"/usr/lib/mozilla/native-messaging-hosts/org.sorvat.host.json", "x@y"}, false},
         CallerCase{"FirefoxIdFirst", {"sorvat@tarvix.example"}, false},
         CallerCase{"FirefoxIdWithoutManifest", {"", "sorvat@tarvix.example"}, false},
-        CallerCase{"OriginSecond", {"/path/org.sorvat.host.json", "chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"},
+        CallerCase{"OriginSecond",
+                   {"/path/org.sorvat.host.json", "chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"},
                    false},
         CallerCase{"Nothing", {}, false}),
     [](const testing::TestParamInfo<CallerCase>& info) { return info.param.Name; });

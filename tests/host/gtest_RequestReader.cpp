@@ -15,11 +15,11 @@ struct RefusedCase
     const char* Names; // a part of the failure's message
 };
 
-class Refused : public testing::TestWithParam<RefusedCase>
+class RequestRefused : public testing::TestWithParam<RefusedCase>
 {
 };
 
-TEST_P(Refused, WithItsCode)
+TEST_P(RequestRefused, WithItsCode)
 {
     const RefusedCase& c = GetParam();
     const auto parsed = ParseRequest(c.Message);
@@ -32,7 +32,7 @@ TEST_P(Refused, WithItsCode)
 const std::string Host = R"("host": "accounts.163.com")";
 
 INSTANTIATE_TEST_SUITE_P(
-    RequestReader, Refused,
+    RequestReader, RequestRefused,
     testing::Values(
         RefusedCase{"Latin1", "{\"action\": \"generate\", \"host\": \"caf\xE9.example\"}", HostErrorCode::NotUtf8,
                     "byte 35"},
@@ -45,12 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TwoValues", R"({"action": "generate"} {})", HostErrorCode::MalformedJson, "malformed JSON"},
         RefusedCase{"DuplicateKey", R"({"action": "generate", "action": "generate", )" + Host + "}",
                     HostErrorCode::MalformedJson, "malformed JSON"},
-        RefusedCase{"EscapedLoneSurrogate", R"({"action": "generate", "host": "\ud800"})",
-                    HostErrorCode::MalformedJson, "malformed JSON"},
+        RefusedCase{"EscapedLoneSurrogate", R"({"action": "generate", "host": "\ud800"})", HostErrorCode::MalformedJson,
+                    "malformed JSON"},
         RefusedCase{"Array", R"([{"action": "generate"}])", HostErrorCode::MalformedJson, "not a JSON object"},
         RefusedCase{"String", R"("generate")", HostErrorCode::MalformedJson, "not a JSON object"},
-        RefusedCase{"UnknownAction", R"({"action": "fill", )" + Host + "}", HostErrorCode::UnknownAction,
-                    "\"fill\""},
+        RefusedCase{"UnknownAction", R"({"action": "fill", )" + Host + "}", HostErrorCode::UnknownAction, "\"fill\""},
         RefusedCase{"ActionInAnotherCase", R"({"action": "Generate", )" + Host + "}", HostErrorCode::UnknownAction,
                     "\"Generate\""},
         RefusedCase{"NoAction", "{" + Host + "}", HostErrorCode::BadField, "action is missing"},

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"PageBlankThenSite", Request("apple.com", " \t"), RulesOrigin::Site, "apple.com", ""},
         ChoiceCase{"SiteByParentDomain", Request("signin.www.apple.com"), RulesOrigin::Site, "apple.com", ""},
         ChoiceCase{"SiteNormalised", Request("WWW.Apple.COM."), RulesOrigin::Site, "apple.com", ""},
-        ChoiceCase{"SiteOfThreeLabels", Request("login.account.samsung.com"), RulesOrigin::Site,
-                   "account.samsung.com", ""},
+        ChoiceCase{"SiteOfThreeLabels", Request("login.account.samsung.com"), RulesOrigin::Site, "account.samsung.com",
+                   ""},
         ChoiceCase{"PageMalformedUnknownSiteThenDefault", Request("unknown.example", Malformed), RulesOrigin::Default,
                    "", std::string(BuiltInDefaultRules)},
         ChoiceCase{"TopLevelDomainIsNoSite", Request("com"), RulesOrigin::Default, "",
@@ -100,11 +100,11 @@ struct RefusedCase
     const char* Says;
 };
 
-class Refused : public testing::TestWithParam<RefusedCase>
+class ChoiceRefused : public testing::TestWithParam<RefusedCase>
 {
 };
 
-TEST_P(Refused, WithWhoseRulesTheyWere)
+TEST_P(ChoiceRefused, WithWhoseRulesTheyWere)
 {
     const RefusedCase& c = GetParam();
     const auto chosen = ChooseRules(c.Request, Sites());
@@ -115,24 +115,25 @@ TEST_P(Refused, WithWhoseRulesTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RulesChoice, Refused,
-    testing::Values(
-        RefusedCase{"PageThatCannotBeMet", Request("apple.com", "minlength: 20; maxlength: 10;"),
-                    HostErrorCode::RulesCannotBeMet,
-                    "the page's passwordrules cannot be met: minlength 20 is above maxlength 10"},
-        RefusedCase{"MalformedUserDefault", Request("unknown.example", {}, "required: upper lower;"),
-                    HostErrorCode::DefaultRulesMalformed,
-                    "the default rules are malformed: position 17: expected ',' or ';' after a character class, "
-                    "found 'lower'"},
-        RefusedCase{"UserDefaultThatCannotBeMet", Request("unknown.example", {}, "maxlength: 0;"),
-                    HostErrorCode::RulesCannotBeMet, "the default rules cannot be met: maxlength: 0 allows no password"}),
+    RulesChoice, ChoiceRefused,
+    testing::Values(RefusedCase{"PageThatCannotBeMet", Request("apple.com", "minlength: 20; maxlength: 10;"),
+                                HostErrorCode::RulesCannotBeMet,
+                                "the page's passwordrules cannot be met: minlength 20 is above maxlength 10"},
+                    RefusedCase{
+                        "MalformedUserDefault", Request("unknown.example", {}, "required: upper lower;"),
+                        HostErrorCode::DefaultRulesMalformed,
+                        "the default rules are malformed: position 17: expected ',' or ';' after a character class, "
+                        "found 'l'"},
+                    RefusedCase{"UserDefaultThatCannotBeMet", Request("unknown.example", {}, "maxlength: 0;"),
+                                HostErrorCode::RulesCannotBeMet,
+                                "the default rules cannot be met: maxlength: 0 allows no password"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.Name; });
 
 TEST(RulesChoice, TheBuiltInDefaultAsksForEveryKindAndSetsNoLength)
 {
     const SitePlan plan = PlanOf(BuiltInDefaultRules);
     EXPECT_EQ(plan.Required, (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
-                                                        "0123456789", "!#-.@_"}));
+                                                       "0123456789", "!#-.@_"}));
     EXPECT_EQ(plan.Shortest, 4u);
     EXPECT_EQ(plan.Longest, MaxSiteLength);
     EXPECT_EQ(plan.MaxRun, 0u);

@@ -71,8 +71,8 @@ std::vector<Golden> Goldens()
         if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         const std::string stem = name.substr(0, name.size() - suffix.size());
-        goldens.push_back({stem, ReadFile(entry.path()),
-                           ParseJson(ReadFile(entry.path().parent_path() / (stem + ".reply.json")))});
+        goldens.push_back(
+            {stem, ReadFile(entry.path()), ParseJson(ReadFile(entry.path().parent_path() / (stem + ".reply.json")))});
     }
     std::sort(goldens.begin(), goldens.end(), [](const Golden& a, const Golden& b) { return a.Name < b.Name; });
     return goldens;
