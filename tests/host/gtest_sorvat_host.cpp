@@ -180,9 +180,6 @@ std::string LinkedLibraries(const std::string& program)
 
 TEST(SorvatHost, LinksNoQtAndNoIcu)
 {
-#ifdef SORVAT_HOST_DATABASE_NEEDS_QT
-    GTEST_SKIP() << "the site rules database of this build still needs Qt Core";
-#endif
     const std::string libraries = LinkedLibraries(SORVAT_HOST);
     ASSERT_NE(libraries.find("libsodium"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
