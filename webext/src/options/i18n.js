@@ -1,0 +1,9 @@
+import { api } from '../common/api.js';
+
+// Fills every element marked data-i18n="messageName" with that message in the browser's language.
+export function localize(root) {
+    for (const element of root.querySelectorAll('[data-i18n]')) {
+        element.textContent = api.i18n.getMessage(element.dataset.i18n);
+    }
+    root.documentElement.lang = api.i18n.getUILanguage();
+}
