@@ -1,6 +1,6 @@
 import { api } from '../common/api.js';
 
-// Fills every element marked data-i18n="messageName" with that message in the browser's language.
+// Fills every element that carries a data-i18n attribute with the message it names, in the browser's language.
 export function localize(root) {
     for (const element of root.querySelectorAll('[data-i18n]')) {
         element.textContent = api.i18n.getMessage(element.dataset.i18n);

@@ -60,7 +60,7 @@ export async function launchChromium({ extensionDir, hostManifest }) {
             );
         },
         // The options page's default rules; undefined for the built-in ones.
-        async setDefaultRules(text) {
+        async setDefaultRules(_page, text) {
             await worker.evaluate(
                 (rules) =>
                     rules === null ? chrome.storage.local.remove('defaultRules') : chrome.storage.local.set({ defaultRules: rules }),

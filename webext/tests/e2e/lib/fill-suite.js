@@ -1,5 +1,5 @@
 // The pages every browser goes through. LAUNCH resolves to a session: {browser, fill(page, frame?),
-// setDefaultRules(text?), close()}, where fill calls globalThis.sorvat.fill in the background as the three entry
+// setDefaultRules(page, text?), close()}, where fill calls globalThis.sorvat.fill in the background as the three entry
 // points do: with FRAME's frame (the context menu) or with none (the shortcut and the toolbar button).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -65,8 +65,8 @@ export function fillSuite(name, launch) {
             await server?.close();
         });
         afterEach(async () => {
+            if (pages.length > 0) await session.setDefaultRules(pages[0], undefined);
             await Promise.all(pages.splice(0).map((page) => page.close()));
-            await session.setDefaultRules(undefined);
         });
 
         async function open(host, file) {
@@ -117,8 +117,8 @@ export function fillSuite(name, launch) {
         }
 
         test("the user's default rules from the options apply where no other rules do", async () => {
-            await session.setDefaultRules('minlength: 24; maxlength: 24; required: digit; allowed: upper;');
             const page = await open(UNKNOWN_HOST, 'signup.html');
+            await session.setDefaultRules(page, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
             const result = await session.fill(page);
             assertFilled(result, { filled: 2, rules: 'default', domain: null });
             const { password } = await fieldValues(page, ['password']);
@@ -127,8 +127,8 @@ export function fillSuite(name, launch) {
         });
 
         test('malformed default rules are refused with their own message, and nothing is filled', async () => {
-            await session.setDefaultRules('required: mauve;');
             const page = await open(UNKNOWN_HOST, 'signup.html');
+            await session.setDefaultRules(page, 'required: mauve;');
             const result = await session.fill(page);
             assert.equal(result.filled, 0);
             assert.equal(result.error, EN.errorDefaultRulesMalformed.message);
@@ -185,7 +185,12 @@ export function fillSuite(name, launch) {
             const result = await session.fill(page);
             assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
             const values = await fieldValues(page, ['password', 'confirm']);
-            assert.deepEqual(await page.evaluate(() => window.reactState), values);
+            // React renders after the events; the page waits for its state to hold both values.
+            await page.waitForFunction(
+                (expected) => window.reactState?.password === expected && window.reactState.confirm === expected,
+                {},
+                values.password,
+            );
             assert.equal(await page.$eval('#match', (o) => o.textContent), 'match');
             assertMeets(values.password, siteRules('163.com'));
         });
