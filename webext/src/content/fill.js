@@ -17,18 +17,21 @@
         field.dispatchEvent(new view.Event('change', { bubbles: true }));
     }
 
-    // Fills every field, or none: a value that a field's pattern refuses is taken back before any event is sent.
-    // validity is read rather than checkValidity(), which would fire `invalid` at the page.
+    // Fills every field, or none: the pattern is tried on all of them before any event is sent. Then each field is
+    // set and announced in turn, since a controlled form re-renders at the first field's event and puts back the
+    // values it holds in the others. validity is read rather than checkValidity(), which fires `invalid` at the page.
     function place(fields, password) {
         const before = fields.map((field) => field.value);
-        for (const field of fields) {
-            setValue(field, password);
-        }
-        if (fields.some((field) => field.validity.patternMismatch)) {
-            fields.forEach((field, i) => setValue(field, before[i]));
+        fields.forEach((field) => setValue(field, password));
+        const refused = fields.some((field) => field.validity.patternMismatch);
+        fields.forEach((field, i) => setValue(field, before[i]));
+        if (refused) {
             return { filled: 0, patternMismatch: true };
         }
-        fields.forEach(announce);
+        for (const field of fields) {
+            setValue(field, password);
+            announce(field);
+        }
         return { filled: fields.length };
     }
 

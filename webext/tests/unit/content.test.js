@@ -47,6 +47,7 @@ function field(win, { attributes = {}, minLength = -1, maxLength = -1, pattern, 
         getAttribute: (name) => attributes[name] ?? null,
         dispatchEvent(event) {
             this.events.push({ type: event.type, bubbles: event.bubbles, composed: event.composed, value: this._value });
+            this.onEvent?.(event);
             return true;
         },
     });
@@ -115,6 +116,21 @@ describe('place', () => {
                 { type: 'change', bubbles: true, composed: false, value: 'S3cret!' },
             ]);
         }
+    });
+
+    test("a form that puts back its own values at the first field's event still ends with both filled", () => {
+        const win = fakeWindow();
+        const fields = [field(win), field(win)];
+        // As a controlled form re-renders: every field shows the state, which only its own event changes.
+        const state = ['', ''];
+        fields.forEach((f, i) => {
+            f.onEvent = () => {
+                state[i] = f._value;
+                fields.forEach((other, j) => (other._value = state[j]));
+            };
+        });
+        content.fill.place(fields, 'S3cret!');
+        assert.deepEqual(state, ['S3cret!', 'S3cret!']);
     });
 
     test('a value the pattern refuses is taken back from every field, and no event is sent', () => {
