@@ -6,7 +6,7 @@
     const STYLE = `
         :host { all: initial; }
         div {
-            position: fixed; z-index: 2147483647; max-width: 24em; box-sizing: border-box;
+            position: fixed; z-index: 2147483647; max-width: 320px; box-sizing: border-box;
             padding: 8px 12px; border-radius: 6px; border: 1px solid #1f6f43;
             background: #f3fbf6; color: #123; box-shadow: 0 2px 8px rgba(0, 0, 0, 0.25);
             font: 13px/1.4 system-ui, sans-serif; cursor: default;
@@ -14,12 +14,19 @@
         div.error { border-color: #a33; background: #fff5f5; }
     `;
 
-    // Below the field where it can be seen, else in the frame's top right corner.
+    const WIDTH = 320;
+
+    // Beside the field, where it hides neither the field nor the form's button below it; below the field where the
+    // frame is too narrow; in the frame's top right corner when the field cannot be seen.
     function placeNear(box, anchor, win) {
         const rect = anchor?.isConnected ? anchor.getBoundingClientRect() : null;
-        if (rect && rect.bottom >= 0 && rect.bottom + 40 <= win.innerHeight && rect.left >= 0) {
+        const visible = rect && rect.bottom > 0 && rect.top < win.innerHeight && rect.right > 0;
+        if (visible && rect.right + 8 + WIDTH <= win.innerWidth) {
+            box.style.top = `${Math.max(0, Math.round(rect.top - 4))}px`;
+            box.style.left = `${Math.round(rect.right + 8)}px`;
+        } else if (visible && rect.bottom + 48 <= win.innerHeight) {
             box.style.top = `${Math.round(rect.bottom + 4)}px`;
-            box.style.left = `${Math.round(Math.min(rect.left, Math.max(0, win.innerWidth - 320)))}px`;
+            box.style.left = `${Math.round(Math.max(0, Math.min(rect.left, win.innerWidth - WIDTH)))}px`;
         } else {
             box.style.top = '12px';
             box.style.right = '12px';
