@@ -1,6 +1,6 @@
 import { api } from '../common/api.js';
 import { loadDefaultRules } from '../common/settings.js';
-import { focusedFrame, inFrame, prepareFrame } from './frames.js';
+import { focusedFrame, inFrame, notifyFrame, prepareFrame } from './frames.js';
 import { generate } from './native.js';
 import { Refusal } from './refusal.js';
 
@@ -47,12 +47,17 @@ async function fillFrame(tabId, frameId) {
     throw new Refusal('errorPattern', { substitutions: [String(PATTERN_ATTEMPTS)] });
 }
 
-// Tells the page why nothing was filled, where the page can be reached.
-async function showRefusal(tabId, frameId, text) {
+// Tells the page why nothing was filled: in the frame itself, or, when the browser keeps the extension out of a
+// frame of another site, in the top frame, which the user's click opened to it.
+async function showRefusal(tabId, frameId, refusal, text) {
     try {
-        await inFrame(tabId, frameId, 'notify', text);
+        if (refusal.key !== 'errorNoAccess') {
+            await inFrame(tabId, frameId, 'notify', text);
+        } else if (frameId !== 0) {
+            await notifyFrame(tabId, 0, text);
+        }
     } catch {
-        // A frame the extension cannot reach has no notice; the result still carries the reason.
+        // A page the extension cannot reach at all (a browser page) has no notice; the result still says why.
     }
 }
 
@@ -69,8 +74,8 @@ export async function fill(tabId, frameId) {
         }
         const text = message(error.key, error.substitutions);
         console.warn(`Sorvat: nothing filled: ${error.message}`);
-        if (frame !== undefined && error.key !== 'errorNoAccess') {
-            await showRefusal(tabId, frame, text);
+        if (frame !== undefined) {
+            await showRefusal(tabId, frame, error, text);
         }
         return { filled: 0, error: text, reason: error.key };
     }

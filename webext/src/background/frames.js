@@ -48,6 +48,15 @@ export async function prepareFrame(tabId, frameId) {
     }
 }
 
+// Shows TEXT in the frame's notice, with no fields looked for.
+export async function notifyFrame(tabId, frameId, text) {
+    await api.scripting.executeScript({
+        target: { tabId, frameIds: [frameId] },
+        files: CONTENT_FILES.filter((file) => file !== 'content/prepare.js'),
+    });
+    await inFrame(tabId, frameId, 'notify', text);
+}
+
 // Calls one of the frame's operations (see content/operations.js) on what prepareFrame left there.
 export async function inFrame(tabId, frameId, operation, ...args) {
     const [injection] = await api.scripting.executeScript({

@@ -14,10 +14,11 @@ beforeEach(() => {
     fake.calls.scripts.length = 0;
     fake.host.length = 0;
     fake.stored = {};
-    Object.assign(fake.frame, { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], reachable: true });
+    Object.assign(fake.frame, { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] });
 });
 
 const operationsCalled = () => fake.calls.scripts.filter((c) => c.args).map((c) => c.args[0]);
+const notified = () => fake.calls.scripts.filter((c) => c.args?.[0] === 'notify').map((c) => c.target.frameIds[0]);
 
 describe('readReply', () => {
     test('a well-formed success gives the password, its strength and its rules', () => {
@@ -106,7 +107,7 @@ describe('fill', () => {
         assert.equal(fake.calls.native.length, 2);
     });
 
-    for (const [what, setUp, key, notified] of [
+    for (const [what, setUp, key, wanted] of [
         ['no field in the frame', () => (fake.frame.prepared = { found: false, host: 'x' }), 'errorNoField', true],
         ['a host refusal', () => fake.host.push({ version: 1, ok: false, code: 7, error: 'x' }), 'errorRulesUnmet', true],
         [
@@ -116,7 +117,7 @@ describe('fill', () => {
             true,
         ],
         ['a host that died', () => fake.host.push(new Error('Native host has exited.')), 'errorHostFailed', true],
-        ['a page the extension cannot reach', () => (fake.frame.reachable = false), 'errorNoAccess', false],
+        ['a page the extension cannot reach', () => fake.frame.unreachable.push(0), 'errorNoAccess', false],
         [
             'a field removed while drawing',
             () => {
@@ -127,11 +128,20 @@ describe('fill', () => {
             true,
         ],
     ]) {
-        test(`${what}: nothing filled, the reason in the result${notified ? ' and in the page' : ''}`, async () => {
+        test(`${what}: nothing filled, the reason in the result${wanted ? ' and in the page' : ''}`, async () => {
             setUp();
             const result = await fill(1, 0);
             assert.deepEqual(result, { filled: 0, error: key, reason: key });
-            assert.equal(operationsCalled().includes('notify'), notified);
+            assert.deepEqual(notified(), wanted ? [0] : []);
         });
     }
+
+    test('a frame of another site that the browser keeps closed: the reason shows in the top frame', async () => {
+        fake.frame.unreachable.push(3);
+        const result = await fill(1, 3);
+        assert.equal(result.reason, 'errorNoAccess');
+        assert.deepEqual(notified(), [0]);
+        const injected = fake.calls.scripts.find((c) => c.files && c.target.frameIds[0] === 0);
+        assert.equal(injected.files.includes('content/prepare.js'), false);
+    });
 });

@@ -5,7 +5,7 @@ export function installFakeBrowser() {
         calls: { native: [], scripts: [] },
         stored: {},
         host: [],
-        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], reachable: true },
+        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] },
     };
     globalThis.chrome = {
         i18n: {
@@ -29,11 +29,16 @@ export function installFakeBrowser() {
         scripting: {
             executeScript: async ({ target, files, args }) => {
                 fake.calls.scripts.push({ target, files, args });
-                if (!fake.frame.reachable) throw new Error('Cannot access contents of the page.');
+                if (fake.frame.unreachable.includes(target.frameIds?.[0] ?? 0)) {
+                    throw new Error('Cannot access contents of the page.');
+                }
                 if (target.allFrames) {
                     return [0, 3, 7].map((frameId) => ({ frameId, result: frameId === fake.frame.focused }));
                 }
-                if (files) return [{ frameId: target.frameIds[0], result: fake.frame.prepared }];
+                if (files) {
+                    const prepared = files.at(-1) === 'content/prepare.js' ? fake.frame.prepared : undefined;
+                    return [{ frameId: target.frameIds[0], result: prepared }];
+                }
                 const [operation] = args;
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
