@@ -29,6 +29,8 @@ export async function launchChromium({ extensionDir, hostManifest }) {
             '--disable-sync',
             '--no-first-run',
             '--host-resolver-rules=MAP * 127.0.0.1',
+            // The tests compare the extension's English texts; SORVAT_LANG=ja shows the Japanese ones.
+            `--lang=${process.env.SORVAT_LANG ?? 'en-US'}`,
             `--load-extension=${extensionDir}`,
             `--disable-extensions-except=${extensionDir}`,
         ],

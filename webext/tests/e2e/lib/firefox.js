@@ -39,7 +39,7 @@ export async function launchFirefox({ extensionDir, hostManifest }) {
         env: { ...process.env, HOME: home },
         extraPrefsFirefox: {
             'network.dns.localDomains': HOST_NAMES.join(','),
-            'intl.locale.requested': 'en-US',
+            'intl.locale.requested': process.env.SORVAT_LANG ?? 'en-US',
         },
     });
     await browser.installExtension(extensionDir);
