@@ -157,13 +157,14 @@ export function fillSuite(name, launch) {
             await assertNotice(page, { kind: 'error', includes: [EN.errorRulesUnmet.message] });
         });
 
-        test("a pattern is met by drawing again; the page sees only the password it keeps", async () => {
+        // One password in four fails this pattern, so some runs draw again; twelve failures in a row are unheard of.
+        test('a pattern is met, drawing again where it refuses; the page sees only the password it keeps', async () => {
             const page = await open('apple.com', 'limits.html');
             await page.focus('#pattern-password');
             const result = await session.fill(page);
             assertFilled(result, { filled: 1, rules: 'page' });
             const { 'pattern-password': password } = await fieldValues(page, ['pattern-password']);
-            assert.match(password, /^a[ab]{19}$/);
+            assert.match(password, /^(a.|ba)[ab]{18}$/);
             assert.equal(await page.$eval('#pattern-password', (f) => f.checkValidity()), true);
             assertAnnounced(await eventsSeen(page), ['pattern-password'], password);
         });
