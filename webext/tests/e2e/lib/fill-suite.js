@@ -50,6 +50,19 @@ async function assertNotice(frame, { kind, includes }) {
     }
 }
 
+// Nothing filled for REASON (a message name): the result and the page's notice say why, FIELDS keep their values
+// and the page saw no event.
+async function assertRefused(page, result, reason, fields) {
+    const escaped = EN[reason].message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const wording = new RegExp(`^${escaped.replace(/\\\$[A-Z]+\\\$/g, '.+')}$`);
+    assert.equal(result.filled, 0);
+    assert.equal(result.reason, reason);
+    assert.match(result.error, wording);
+    assert.deepEqual(await fieldValues(page, Object.keys(fields)), fields);
+    assert.deepEqual(await eventsSeen(page), []);
+    await assertNotice(page, { kind: 'error', includes: [result.error] });
+}
+
 export function fillSuite(name, launch) {
     describe(name, () => {
         let server;
@@ -130,11 +143,7 @@ export function fillSuite(name, launch) {
             const page = await open(UNKNOWN_HOST, 'signup.html');
             await session.setDefaultRules(page, 'required: mauve;');
             const result = await session.fill(page);
-            assert.equal(result.filled, 0);
-            assert.equal(result.error, EN.errorDefaultRulesMalformed.message);
-            assert.deepEqual(await fieldValues(page, ['password', 'confirm']), { password: '', confirm: '' });
-            assert.deepEqual(await eventsSeen(page), []);
-            await assertNotice(page, { kind: 'error', includes: [EN.errorDefaultRulesMalformed.message] });
+            await assertRefused(page, result, 'errorDefaultRulesMalformed', { password: '', confirm: '' });
         });
 
         test("minlength and maxlength narrow the site's lengths", async () => {
@@ -150,11 +159,7 @@ export function fillSuite(name, launch) {
             const page = await open('apple.com', 'limits.html');
             await page.focus('#short-password');
             const result = await session.fill(page);
-            assert.equal(result.filled, 0);
-            assert.equal(result.error, EN.errorRulesUnmet.message);
-            assert.deepEqual(await fieldValues(page, ['short-password']), { 'short-password': '' });
-            assert.deepEqual(await eventsSeen(page), []);
-            await assertNotice(page, { kind: 'error', includes: [EN.errorRulesUnmet.message] });
+            await assertRefused(page, result, 'errorRulesUnmet', { 'short-password': '' });
         });
 
         // One password in four fails this pattern, so some runs draw again; twelve failures in a row are unheard of.
@@ -173,11 +178,7 @@ export function fillSuite(name, launch) {
             const page = await open('apple.com', 'limits.html');
             await page.focus('#never-password');
             const result = await session.fill(page);
-            assert.equal(result.filled, 0);
-            assert.equal(result.reason, 'errorPattern');
-            assert.deepEqual(await fieldValues(page, ['never-password']), { 'never-password': 'untouched' });
-            assert.deepEqual(await eventsSeen(page), []);
-            await assertNotice(page, { kind: 'error', includes: ['pattern'] });
+            await assertRefused(page, result, 'errorPattern', { 'never-password': 'untouched' });
         });
 
         test("a React controlled form takes the password into its state", async () => {
