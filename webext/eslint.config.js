@@ -10,6 +10,7 @@ export default [
             'no-var': 'error',
             'prefer-const': 'error',
             'no-unused-vars': ['error', { argsIgnorePattern: '^_' }],
+            'max-len': ['error', { code: 120, ignoreStrings: true, ignoreTemplateLiterals: true, ignoreRegExpLiterals: true }],
         },
     },
     {
@@ -24,7 +25,10 @@ export default [
     },
     {
         files: ['tests/e2e/pages/**'],
-        languageOptions: { sourceType: 'script', globals: { ...globals.browser, React: 'readonly', ReactDOM: 'readonly' } },
+        languageOptions: {
+            sourceType: 'script',
+            globals: { ...globals.browser, React: 'readonly', ReactDOM: 'readonly' },
+        },
     },
     {
         files: ['tests/**/*.js', 'eslint.config.js'],

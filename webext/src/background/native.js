@@ -26,7 +26,7 @@ function isHostMissing(message) {
 
 function refusalForCode(code, error) {
     const key = HOST_ERROR_MESSAGES[code];
-    const detail = `host error ${code}: ${error}`;
+    const detail = String(error ?? `host error ${code}`);
     if (key) {
         return new Refusal(key, { detail });
     }
@@ -75,4 +75,15 @@ export async function generate(fields) {
         throw new Refusal(isHostMissing(message) ? 'errorHostMissing' : 'errorHostFailed', { detail: message });
     }
     return readReply(reply);
+}
+
+// Whether the host can read TEXT as default rules: null when it can, the host's reason (English, with the
+// position) when it cannot, undefined when the host could not be asked.
+export async function checkDefaultRules(text) {
+    try {
+        await generate({ host: 'localhost', defaultRules: text });
+        return null;
+    } catch (error) {
+        return error.key === 'errorDefaultRulesMalformed' ? error.detail : undefined;
+    }
 }

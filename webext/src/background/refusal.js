@@ -6,5 +6,6 @@ export class Refusal extends Error {
         this.name = 'Refusal';
         this.key = key;
         this.substitutions = substitutions;
+        this.detail = detail;
     }
 }

@@ -42,7 +42,9 @@
 
     // The next password field after FIELD in its form, else in its own document or shadow root.
     function confirmationOf(field) {
-        const scope = field.form ? [...field.form.elements].filter(isPasswordField) : passwordFieldsOf(field.getRootNode());
+        const scope = field.form
+            ? [...field.form.elements].filter(isPasswordField)
+            : passwordFieldsOf(field.getRootNode());
         const next = scope[scope.indexOf(field) + 1];
         return next && isWritable(next) && !isCurrentPassword(next) ? next : null;
     }

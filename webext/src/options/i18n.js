@@ -5,5 +5,6 @@ export function localize(root) {
     for (const element of root.querySelectorAll('[data-i18n]')) {
         element.textContent = api.i18n.getMessage(element.dataset.i18n);
     }
-    root.documentElement.lang = api.i18n.getUILanguage();
+    // The language the messages came in, which may differ from the browser's own.
+    root.documentElement.lang = api.i18n.getMessage('@@ui_locale').replace('_', '-');
 }

@@ -1,12 +1,13 @@
 import { api } from '../common/api.js';
 import { BUILT_IN_DEFAULT_RULES, loadDefaultRules, resetDefaultRules, saveDefaultRules } from '../common/settings.js';
+import { checkDefaultRules } from '../background/native.js';
 import { localize } from './i18n.js';
 
 const text = document.getElementById('defaultRules');
 const status = document.getElementById('status');
 
-function say(messageName) {
-    status.textContent = api.i18n.getMessage(messageName);
+function say(messageName, substitutions = []) {
+    status.textContent = api.i18n.getMessage(messageName, substitutions);
 }
 
 async function show() {
@@ -15,10 +16,17 @@ async function show() {
     say(own === undefined ? 'optionsBuiltIn' : 'optionsCustom');
 }
 
+// Rules the host cannot read are not kept: the text stays in the box, with the reason, to be mended.
 document.getElementById('save').addEventListener('click', async () => {
+    const trimmed = text.value.trim();
+    const problem = trimmed === '' || trimmed === BUILT_IN_DEFAULT_RULES ? null : await checkDefaultRules(trimmed);
+    if (problem) {
+        say('optionsMalformed', [problem]);
+        return;
+    }
     await saveDefaultRules(text.value);
     await show();
-    say('optionsSaved');
+    say(problem === undefined ? 'optionsSavedUnchecked' : 'optionsSaved');
 });
 
 document.getElementById('reset').addEventListener('click', async () => {

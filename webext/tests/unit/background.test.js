@@ -5,16 +5,27 @@ import { installFakeBrowser } from './fake-browser.js';
 
 const fake = installFakeBrowser();
 const { fill, PATTERN_ATTEMPTS } = await import('../../src/background/fill.js');
-const { readReply, generateRequest, HOST_ERROR_MESSAGES } = await import('../../src/background/native.js');
+const { readReply, generateRequest, checkDefaultRules, HOST_ERROR_MESSAGES } = await import(
+    '../../src/background/native.js'
+);
 
-const reply = (extra = {}) => ({ version: 1, ok: true, password: 'Pw0rd-xyz', bits: 87, rules: 'site', domain: '163.com', ...extra });
+const reply = (extra = {}) => ({
+    version: 1,
+    ok: true,
+    password: 'Pw0rd-xyz',
+    bits: 87,
+    rules: 'site',
+    domain: '163.com',
+    ...extra,
+});
 
 beforeEach(() => {
     fake.calls.native.length = 0;
     fake.calls.scripts.length = 0;
     fake.host.length = 0;
     fake.stored = {};
-    Object.assign(fake.frame, { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] });
+    Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [] });
+    fake.frame.prepared = { found: true, host: 'apple.com' };
 });
 
 const operationsCalled = () => fake.calls.scripts.filter((c) => c.args).map((c) => c.args[0]);
@@ -56,6 +67,25 @@ test('the request leaves out what the field does not say', () => {
         host: 'a.example',
         minlength: 0,
     });
+});
+
+describe('checkDefaultRules', () => {
+    for (const [what, answer, expected] of [
+        ['rules the host reads', reply({ rules: 'default', domain: null }), null],
+        [
+            "malformed rules: the host's reason",
+            { version: 1, ok: false, code: 8, error: 'position 11: mauve' },
+            'position 11: mauve',
+        ],
+        ['no host to ask', new Error('Specified native messaging host not found.'), undefined],
+        ['another refusal', { version: 1, ok: false, code: 7, error: 'cannot be met' }, undefined],
+    ]) {
+        test(what, async () => {
+            fake.host.push(answer);
+            assert.equal(await checkDefaultRules('required: digit;'), expected);
+            assert.equal(fake.calls.native[0].request.defaultRules, 'required: digit;');
+        });
+    }
 });
 
 describe('fill', () => {
@@ -109,7 +139,12 @@ describe('fill', () => {
 
     for (const [what, setUp, key, wanted] of [
         ['no field in the frame', () => (fake.frame.prepared = { found: false, host: 'x' }), 'errorNoField', true],
-        ['a host refusal', () => fake.host.push({ version: 1, ok: false, code: 7, error: 'x' }), 'errorRulesUnmet', true],
+        [
+            'a host refusal',
+            () => fake.host.push({ version: 1, ok: false, code: 7, error: 'x' }),
+            'errorRulesUnmet',
+            true,
+        ],
         [
             'no host installed',
             () => fake.host.push(new Error('Specified native messaging host not found.')),

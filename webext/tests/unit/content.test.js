@@ -46,7 +46,8 @@ function field(win, { attributes = {}, minLength = -1, maxLength = -1, pattern, 
         ownerDocument: { defaultView: win },
         getAttribute: (name) => attributes[name] ?? null,
         dispatchEvent(event) {
-            this.events.push({ type: event.type, bubbles: event.bubbles, composed: event.composed, value: this._value });
+            const { type, bubbles, composed } = event;
+            this.events.push({ type, bubbles, composed, value: this._value });
             this.onEvent?.(event);
             return true;
         },
@@ -76,7 +77,7 @@ describe('readFieldRules', () => {
             [{}, { attributes: { passwordrules: 'required: digit;' } }],
             { passwordrules: 'required: digit;' },
         ],
-        ['an empty attribute is still the page speaking', [{ attributes: { passwordrules: '' } }], { passwordrules: '' }],
+        ['an empty attribute still speaks', [{ attributes: { passwordrules: '' } }], { passwordrules: '' }],
     ]) {
         test(what, () => {
             const read = content.rules.readFieldRules(fields.map((f) => field(win, f)));
@@ -87,7 +88,7 @@ describe('readFieldRules', () => {
 
 describe('frameHost', () => {
     for (const [what, win, expected] of [
-        ['an ordinary frame', { origin: 'http://www.apple.com:8123', location: { hostname: 'www.apple.com' } }, 'www.apple.com'],
+        ['an ordinary frame', { origin: 'http://www.apple.com:8123', location: { hostname: 'x' } }, 'www.apple.com'],
         ['an about:blank frame of its creator', { origin: 'https://163.com', location: { hostname: '' } }, '163.com'],
         ['an opaque origin', { origin: 'null', location: { hostname: 'sandboxed.example' } }, 'sandboxed.example'],
     ]) {
@@ -168,7 +169,7 @@ describe('which password fields', () => {
         ['marked among other tokens', [{ autocomplete: 'section-a current-password' }], [true]],
         ['the first of three unmarked', [{}, {}, {}], [true, false, false]],
         ['none of two unmarked (a sign-up form)', [{}, {}], [false, false]],
-        ['not the first of three when it is marked new', [{ autocomplete: 'new-password' }, {}, {}], [false, false, false]],
+        ['not the first of three marked new', [{ autocomplete: 'new-password' }, {}, {}], [false, false, false]],
         ['text fields do not count', [{ type: 'text' }, {}, {}], [false, false, false]],
     ]) {
         test(`current password: ${what}`, () => {
@@ -179,7 +180,7 @@ describe('which password fields', () => {
     for (const [what, specs, from, expected] of [
         ['the next password field', [{ type: 'text' }, {}, { type: 'text' }, {}], 1, 3],
         ['none after the last', [{}, {}], 1, null],
-        ['never the current password', [{ autocomplete: 'new-password' }, { autocomplete: 'current-password' }], 0, null],
+        ['never the current one', [{ autocomplete: 'new-password' }, { autocomplete: 'current-password' }], 0, null],
         ['never a read-only field', [{}, { readOnly: true }], 0, null],
     ]) {
         test(`confirmation: ${what}`, () => {

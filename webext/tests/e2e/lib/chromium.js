@@ -65,7 +65,9 @@ export async function launchChromium({ extensionDir, hostManifest }) {
         async setDefaultRules(_page, text) {
             await worker.evaluate(
                 (rules) =>
-                    rules === null ? chrome.storage.local.remove('defaultRules') : chrome.storage.local.set({ defaultRules: rules }),
+                    rules === null
+                        ? chrome.storage.local.remove('defaultRules')
+                        : chrome.storage.local.set({ defaultRules: rules }),
                 text ?? null,
             );
         },

@@ -17,6 +17,7 @@ export async function eventsSeen(frame) {
 export async function notice(frame) {
     return frame.evaluate(() => {
         const host = document.querySelector('[data-sorvat-notice]');
-        return host ? { kind: host.dataset.sorvatNotice, text: host.shadowRoot.querySelector('div').textContent } : null;
+        if (!host) return null;
+        return { kind: host.dataset.sorvatNotice, text: host.shadowRoot.querySelector('div').textContent };
     });
 }
