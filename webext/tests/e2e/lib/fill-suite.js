@@ -89,6 +89,13 @@ export function fillSuite(name, launch) {
             return page;
         }
 
+        // Opens FILE, focuses FIELD and fills as the shortcut does.
+        async function fillFocused(host, file, field) {
+            const page = await open(host, file);
+            await page.focus(field);
+            return { page, result: await session.fill(page) };
+        }
+
         for (const { host, domain } of [
             { host: '163.com', domain: '163.com' },
             { host: 'www.apple.com', domain: 'apple.com' },
@@ -147,26 +154,20 @@ export function fillSuite(name, launch) {
         });
 
         test("minlength and maxlength narrow the site's lengths", async () => {
-            const page = await open('apple.com', 'limits.html');
-            await page.focus('#long-password');
-            const result = await session.fill(page);
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#long-password');
             assertFilled(result, { filled: 1, rules: 'site', domain: 'apple.com' });
             const { 'long-password': password } = await fieldValues(page, ['long-password']);
             assertMeets(password, `${siteRules('apple.com')} minlength: 30; maxlength: 32;`);
         });
 
         test("a maxlength below the site's minimum is refused, and the field is left alone", async () => {
-            const page = await open('apple.com', 'limits.html');
-            await page.focus('#short-password');
-            const result = await session.fill(page);
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#short-password');
             await assertRefused(page, result, 'errorRulesUnmet', { 'short-password': '' });
         });
 
         // One password in four fails this pattern, so some runs draw again; twelve failures in a row are unheard of.
         test('a pattern is met, drawing again where it refuses; the page sees only the password it keeps', async () => {
-            const page = await open('apple.com', 'limits.html');
-            await page.focus('#pattern-password');
-            const result = await session.fill(page);
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#pattern-password');
             assertFilled(result, { filled: 1, rules: 'page' });
             const { 'pattern-password': password } = await fieldValues(page, ['pattern-password']);
             assert.match(password, /^(a.|ba)[ab]{18}$/);
@@ -175,9 +176,7 @@ export function fillSuite(name, launch) {
         });
 
         test('a pattern no password meets is refused after a few draws, the field untouched', async () => {
-            const page = await open('apple.com', 'limits.html');
-            await page.focus('#never-password');
-            const result = await session.fill(page);
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#never-password');
             await assertRefused(page, result, 'errorPattern', { 'never-password': 'untouched' });
         });
 
