@@ -11,6 +11,17 @@ ReplyText Failed(HostErrorCode code, std::string message)
 {
     return FailureReply({code, std::move(message)});
 }
+
+// What a frame that ends the conversation early gets as its reply.
+HostFailure EndingFailure(const FrameRead& frame)
+{
+    const std::string announced = std::to_string(frame.Length);
+    if (frame.Outcome == FrameRead::Status::TooLarge)
+        return {HostErrorCode::MessageTooLarge,
+                "a message of " + announced + " bytes is above the limit of " + std::to_string(MaxMessageSize)};
+    return {HostErrorCode::MalformedJson,
+            "the message ended after " + std::to_string(frame.Received) + " of its " + announced + " bytes"};
+}
 } // namespace
 
 ReplyText AnswerMessage(std::string_view message, bool callerAllowed, HostContext& context)
@@ -39,16 +50,8 @@ int RunHost(int in, int out, bool callerAllowed, HostContext& context)
         case FrameRead::Status::EndOfInput:
             return 0;
         case FrameRead::Status::TooLarge:
-            WriteFrame(out, Failed(HostErrorCode::MessageTooLarge, "a message of " + std::to_string(frame.Length) +
-                                                                       " bytes is above the limit of " +
-                                                                       std::to_string(MaxMessageSize))
-                                .Text());
-            return 1;
         case FrameRead::Status::CutShort:
-            WriteFrame(out, Failed(HostErrorCode::MalformedJson, "the message ended after " +
-                                                                     std::to_string(frame.Received) + " of its " +
-                                                                     std::to_string(frame.Length) + " bytes")
-                                .Text());
+            WriteFrame(out, FailureReply(EndingFailure(frame)).Text());
             return 1;
         case FrameRead::Status::ReadFailed:
             return 1;

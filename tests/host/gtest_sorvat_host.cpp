@@ -2,11 +2,9 @@
 // requests and replies, the callers of both browsers, its memory under an absurd length, what it links, and the
 // host manifests that name it.
 #include "HostProcess.h"
+#include "HostReplyCheck.h"
 #include "HostTestSupport.h"
 #include "Json.h"
-#include "RulesChoice.h"
-#include "SiteRulesCheck.h"
-#include "SiteRulesDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +39,8 @@ int Code(const JsonValue& reply)
     return code && code->AsInt64() ? static_cast<int>(*code->AsInt64()) : 0;
 }
 
-// The rule text whose rules a successful reply says it followed.
-std::string AppliedRules(const JsonValue& request, const JsonValue& reply)
-{
-    const std::string origin = reply.Find("rules")->AsString();
-    if (origin == "page")
-        return request.Find("passwordrules")->AsString();
-    if (origin == "site")
-        return SiteRulesDatabase::Shipped().Find(reply.Find("domain")->AsString())->Rules;
-    const JsonValue* own = request.Find("defaultRules");
-    return own && own->IsString() ? own->AsString() : std::string(BuiltInDefaultRules);
-}
-
 // A golden pair: the request as the extension sends it, and the reply expected, where "password" holds the
-// length the password must have; the password itself must meet the rules the reply names.
+// length the password must have; the password itself must keep the promises of HostReplyCheck.h.
 struct Golden
 {
     std::string Name;
@@ -86,8 +72,7 @@ void ExpectGoldenReply(const Golden& golden, const std::string& message)
         const JsonValue* password = reply.Find("password");
         ASSERT_TRUE(password && password->IsString()) << message;
         EXPECT_EQ(static_cast<std::int64_t>(password->AsString().size()), expectedLength->AsInt64());
-        const auto rules = ParseSiteRules(AppliedRules(ParseJson(golden.Request), reply));
-        EXPECT_EQ(SiteRuleBroken(std::get<SiteRuleSet>(rules), password->AsString()), "");
+        EXPECT_EQ(HostReplyBroken(ParseJson(golden.Request), reply), "");
         // The rest must match exactly, in order: the password's place holds its length.
         JsonValue shaped = JsonValue::Object();
         for (const JsonMember& member : reply.Members())
