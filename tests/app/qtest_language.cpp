@@ -10,6 +10,7 @@
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
 #include "StrengthBar.h"
+#include "WordDrawBuilder.h"
 #include "qtest_main_harness.h"
 
 #include <QAbstractButton>
@@ -334,6 +335,7 @@ void LanguageTest::captionsFit()
     QCOMPARE(h.w->Menu().mnuPassphrase->text(), passphraseCommand);
     TfrmPassphrase passphrase(h.prompts, h.random, clipboard, {PassphraseSettings{6, "", WordCase::Lower, true}, {}});
     QCOMPARE(passphrase.windowTitle(), CommandName(passphraseCommand));
+    QTRY_VERIFY(!passphrase.Builder().Busy());
     QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(), passphraseError);
     QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(), lowerCase);
     CheckCaptionsFit(&passphrase);

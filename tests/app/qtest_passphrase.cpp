@@ -595,7 +595,7 @@ void PassphraseDialogTest::theWordsAreBuiltOncePerChangeOfWhatShapesThem()
     QCOMPARE(h.DrawText(), Draws(4));
     h.Click(h.BuiltIn());
     QCOMPARE(h.Builds(), ++builds);
-    QCOMPARE(h.DrawText(), Draws(7772));
+    QCOMPARE(h.DrawText(), Draws(7776));
     h.prompts.files.push_back(path);
     h.Click(h.FromFile());
     QCOMPARE(h.DrawText(), Draws(4));
