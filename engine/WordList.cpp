@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <utility>
+
 WordListError WordListError::NotUtf8(std::size_t line, std::size_t byte)
 {
     WordListError error(Kind::NotUtf8, "word list: line " + std::to_string(line) + " (byte " +
@@ -122,5 +124,12 @@ WordList WordList::FromText(std::string_view text)
         list.m_words.push_back({std::string(word), lineNumber});
         start = end + 1;
     }
+    return list;
+}
+
+WordList WordList::FromReadWords(std::vector<ListWord> words)
+{
+    WordList list;
+    list.m_words = std::move(words);
     return list;
 }

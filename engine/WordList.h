@@ -52,6 +52,8 @@ class WordList
 public:
     // Throws WordListError (NotUtf8, ControlCharacter) naming the line and byte of the first fault.
     static WordList FromText(std::string_view text);
+    // Words that FromText gave before, taken as they are: the list compiled into the program was read at build time.
+    static WordList FromReadWords(std::vector<ListWord> words);
 
     const std::vector<ListWord>& Words() const { return m_words; }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "BuiltInWordList.h"
 #include "WordList.h"
 
 #include <QString>
 
-// The word lists passphrases draw from: the one shipped inside the program, and a user's own file.
-
-// The EFF's long word list, as shipped (7,776 words).
-WordList BuiltInWordList();
+// The word lists passphrases draw from: the one shipped inside the program (BuiltInWordList.h), and a user's own
+// file.
 
 // The text of a user's list file, read whole. Throws AppError (CannotRead, the path, errno) when the file cannot be
 // opened or read, or is larger than any word list (EFBIG), and WordListError when its text is refused (not UTF-8,

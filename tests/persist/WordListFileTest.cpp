@@ -12,17 +12,6 @@ std::vector<std::string> TextsOf(const WordList& list)
     return texts;
 }
 
-TEST(BuiltInWordList, IsTheEffLongListAsShipped)
-{
-    const QByteArray shipped = ReadBytes(QStringLiteral(":/data/eff-large-wordlist.txt"));
-    EXPECT_EQ(shipped, ReadBytes(QStringLiteral(SORVAT_WORDLIST)));
-    const WordList list = BuiltInWordList();
-    ASSERT_EQ(list.Words().size(), 7776u);
-    EXPECT_EQ(list.Words().front().Text, "abacus");
-    EXPECT_EQ(list.Words().back().Text, "zoom");
-    EXPECT_EQ(list.Words().back().Line, 7776u);
-}
-
 class WordListFileTest : public TempFolderTest
 {
 protected:
