@@ -14,13 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <random>
 
 // The passphrase dialog over a 16 MiB word list: the time from a keystroke in the separator field to the window's
-// next paint, while the words for the new separator are built behind it (rebuild_ms: how long that takes).
+// next paint, while the words for the new separator are built behind it (busy: keystrokes answered while a
+// rebuild ran; rebuild_ms: from the last keystroke until its words were ready).
 namespace {
 // Distinct lower-case words of 9 letters, one per line, up to the largest list the dialog reads.
 QString WriteBigList(const QTemporaryDir& dir)
@@ -90,24 +89,27 @@ void KeystrokeToPaint(benchmark::State& state)
     for (QWidget* w : dialog.findChildren<QWidget*>())
         w->installEventFilter(&watch);
 
-    double rebuild = 0;
+    // Each keystroke changes the separator, so each starts a rebuild of the 1.7 million words; the next comes
+    // while that rebuild still runs, as when someone types on.
+    QElapsedTimer sinceLast;
     for (auto _ : state) {
+        const bool add = separator->text().size() == 1;
         QElapsedTimer clock;
         const int before = watch.paints;
         clock.start();
-        Type(separator, Qt::Key_Plus, QStringLiteral("+"));
+        sinceLast.start();
+        Type(separator, add ? Qt::Key_Plus : Qt::Key_Backspace, add ? QStringLiteral("+") : QString());
         WaitUntil([&] { return watch.paints > before; });
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        WaitUntil([&] { return !dialog.Builder().Busy(); });
-        rebuild += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        // Back to the separator of before: its words are built again, outside the measure.
-        Type(separator, Qt::Key_Backspace, {});
-        WaitUntil([&] { return !dialog.Builder().Busy(); });
+        state.counters["busy"] += dialog.Builder().Busy() ? 1 : 0;
     }
-    state.counters["rebuild_ms"] = rebuild / static_cast<double>(state.iterations());
+    // From the last keystroke until its words are ready, for comparison.
+    WaitUntil([&] { return !dialog.Builder().Busy(); });
+    state.counters["rebuild_ms"] = static_cast<double>(sinceLast.nsecsElapsed()) / 1e6;
     state.counters["words"] = static_cast<double>(dialog.Draw() ? dialog.Draw()->Size() : 0);
+    state.counters["builds"] = dialog.Builder().Builds();
 }
-BENCHMARK(KeystrokeToPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(KeystrokeToPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char** argv)
