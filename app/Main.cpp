@@ -36,6 +36,7 @@ namespace {
 
 constexpr int ClientWidth = 417;
 constexpr int ClientHeight = 577;
+constexpr int StrengthPixelSize = 11;
 
 Prompts::FileRequest DocumentFileRequest(const QString& title, const QString& filter, const QString& fileName)
 {
@@ -81,6 +82,12 @@ void TfrmMain::SetUpControls()
         move(s->availableGeometry().center() - rect().center());
 
     ui->txtPassword->setFont(TerminalFont());
+    // The strength in figures fits the gap between the password and the length group.
+    QFont strengthFont = WindowFont();
+    strengthFont.setPixelSize(StrengthPixelSize);
+    ui->lblStrength->setFont(strengthFont);
+    ui->lblStrength->setAccessibleName(tr("強度"));
+    ui->barStrength->SetLabel(ui->lblStrength);
     ui->txtPassword->installEventFilter(this);
     // The field's own menu offers the Copy command, which marks the password as a secret.
     ui->txtPassword->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -281,40 +281,40 @@
         <translation>Copy</translation>
     </message>
     <message>
-        <source>クリップボードの自動消去</source>
+        <source>クリップボードの自動消去(&amp;A)</source>
         <translation>C&amp;lear Clipboard Automatically</translation>
     </message>
     <message>
-        <source>しない</source>
+        <source>しない(&amp;N)</source>
         <translation>&amp;Never</translation>
     </message>
     <message>
-        <source>10 秒後</source>
+        <source>10 秒後(&amp;1)</source>
         <translation>After &amp;10 seconds</translation>
     </message>
     <message>
-        <source>30 秒後</source>
+        <source>30 秒後(&amp;3)</source>
         <translation>After &amp;30 seconds</translation>
     </message>
     <message>
-        <source>1 分後</source>
-        <translation>After &amp;1 minute</translation>
+        <source>1 分後(&amp;M)</source>
+        <translation>After 1 &amp;minute</translation>
     </message>
     <message>
-        <source>5 分後</source>
+        <source>5 分後(&amp;5)</source>
         <translation>After &amp;5 minutes</translation>
     </message>
     <message>
-        <source>サイトの規則で生成...</source>
-        <translation>Generate for a Site...</translation>
+        <source>紛らわしい文字を禁止(&amp;L)</source>
+        <translation>&amp;Forbid Look-alike Characters</translation>
     </message>
     <message>
-        <source>紛らわしい文字を禁止</source>
-        <translation>Forbid Look-alike Characters</translation>
+        <source>サイトの規則で生成(&amp;S)...</source>
+        <translation>Generate for a &amp;Site...</translation>
     </message>
     <message>
-        <source>パスフレーズの生成...</source>
-        <translation>Generate a Passphrase...</translation>
+        <source>パスフレーズの生成(&amp;P)...</source>
+        <translation>Generate a &amp;Passphrase...</translation>
     </message>
 </context>
 <context>
@@ -677,6 +677,10 @@
         <source>コピー</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>強度</source>
+        <translation>Strength</translation>
+    </message>
 </context>
 <context>
     <name>TStrengthBar</name>
@@ -685,12 +689,36 @@
         <translation>Password strength</translation>
     </message>
     <message>
-        <source>強度: 0 ビット</source>
-        <translation>Strength: 0 bits</translation>
+        <source>弱い</source>
+        <translation>weak</translation>
     </message>
     <message>
-        <source>強度: 約 %1 ビット以上</source>
-        <translation>Strength: at least about %1 bits</translation>
+        <source>ふつう</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>強い</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>とても強い</source>
+        <translation>very strong</translation>
+    </message>
+    <message>
+        <source>計算中...</source>
+        <translation>working it out...</translation>
+    </message>
+    <message>
+        <source>0 ビット · %1</source>
+        <translation>0 bits · %1</translation>
+    </message>
+    <message>
+        <source>約 %1 ビット以上 · %2</source>
+        <translation>at least %1 bits · %2</translation>
+    </message>
+    <message>
+        <source>強度: %1</source>
+        <translation>Strength: %1</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1014,10 @@ Overwrite it?</translation>
         <source>記号のオンとオフを入れ替え</source>
         <translation>Swap symbols on and off</translation>
     </message>
+    <message>
+        <source>強度</source>
+        <translation>Strength</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPassphrase</name>
@@ -1096,6 +1128,10 @@ Overwrite it?</translation>
     <message>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>単語を準備しています...</source>
+        <translation>Preparing the words...</translation>
     </message>
 </context>
 <context>

@@ -159,6 +159,7 @@ void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
     QVERIFY(!h.Make()->isEnabled());
     QVERIFY(!h.Length()->isEnabled());
     QCOMPARE(h.Bits(), 0.0);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("0 ビット · 弱い"));
 
     h.TypeRules(QStringLiteral("minlength: 20; maxlength: 10"));
     QCOMPARE(h.Label("lblError")->text(),
@@ -220,11 +221,14 @@ void SiteDialogTest::theLengthStaysWithinTheRules()
     QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("8～12 文字"));
     const double at12 = h.Bits();
     QCOMPARE(at12, 12 * std::log2(26.0));
+    // The figure beside 生成: 56.41 bits, rounded down.
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 56 ビット以上 · ふつう"));
 
     h.Length()->setFocus();
     QTest::keyClick(h.Length(), Qt::Key_Down);
     QCOMPARE(h.Length()->Value(), 11.0L);
     QVERIFY(h.Bits() < at12);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 51 ビット以上 · ふつう"));
     h.Click(h.Make());
     QCOMPARE(h.Password().size(), 11);
 
@@ -284,7 +288,7 @@ void SiteDialogTest::theToolMenuOpensItAndThePreferencesKeepTheLastTexts()
 {
     MainHarness m;
     m.StartShown();
-    QCOMPARE(m.w->Menu().mnuSiteRules->text(), QStringLiteral("サイトの規則で生成..."));
+    QCOMPARE(m.w->Menu().mnuSiteRules->text(), QStringLiteral("サイトの規則で生成(&S)..."));
     QVERIFY(m.w->Menu().mnuTool->actions().contains(m.w->Menu().mnuSiteRules));
 
     bool seen = false;
