@@ -1,9 +1,10 @@
 #include "StrengthBands.h"
 
+#include "Entropy.h"
+
 #include <QCoreApplication>
 
 #include <array>
-#include <cmath>
 
 namespace {
 const std::array<StrengthBand, 4> Bands{{
