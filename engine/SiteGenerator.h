@@ -14,7 +14,8 @@
 // uniformly among the free slots that can hold one of its characters (in rule order); then, from the first
 // position to the last, each position draws uniformly among the characters of its own set (its rule's, or the
 // drawable set; at either end without the blank) that keep the run limit now and, next to a slot that can take only
-// one character, later. Every draw is one call of the source: nothing is drawn again.
+// one character, later. Each choice is one draw among the choices left: only a whole layout that no password fits is
+// drawn again.
 class SiteGenerator final : public SecretSource
 {
 public:
