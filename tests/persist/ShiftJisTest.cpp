@@ -270,8 +270,9 @@ TEST_P(ShiftJisEncodeCase, Encodes)
 {
     const std::optional<std::string> bytes = EncodeShiftJis(GetParam().utf8);
     ASSERT_EQ(bytes.has_value(), GetParam().bytes.has_value()) << Describe(bytes);
-    if (bytes)
+    if (bytes) {
         EXPECT_EQ(Hex(*bytes), Hex(*GetParam().bytes));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
