@@ -75,7 +75,7 @@ QString FolderPart(const QString& path)
 
 MainPrefs ReadMainPrefs(const QString& iniPath)
 {
-    const ProfileEdit file(NativePath(iniPath));
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(NativePath(iniPath));
     const MainPrefs defaults;
     MainPrefs prefs;
     prefs.Make2Copy = file.ReadFlag(MainSection, "Make2Copy", defaults.Make2Copy);
@@ -96,7 +96,7 @@ void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs)
 
 FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInitialDir)
 {
-    const ProfileEdit file(NativePath(iniPath));
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(NativePath(iniPath));
     const FileOutPrefs defaults;
     FileOutPrefs prefs;
     prefs.InitialDir = ReadQText(file, FileOutSection, "InitialDir", defaultInitialDir);
@@ -120,7 +120,7 @@ constexpr std::string_view SiteRulesSection = "SiteRules";
 
 SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath)
 {
-    const ProfileEdit file(NativePath(iniPath));
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(NativePath(iniPath));
     SiteRulesPrefs prefs;
     prefs.Domain = ReadQText(file, SiteRulesSection, "Domain", QString());
     prefs.Rules = ReadQText(file, SiteRulesSection, "Rules", QString());
@@ -141,7 +141,7 @@ constexpr std::string_view PassphraseSection = "Passphrase";
 
 PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath)
 {
-    const ProfileEdit file(NativePath(iniPath));
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(NativePath(iniPath));
     const PassphraseSettings defaults;
     PassphrasePrefs prefs;
     PassphraseSettings& s = prefs.Settings;

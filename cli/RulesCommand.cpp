@@ -11,8 +11,8 @@ RunOutcome RunRulesCommand(const CommandLine& line)
     OptionRecord record;
     try {
         record = RecordOf(line);
-    } catch (const DocumentError& error) {
-        return Stopped(error.what());
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
     }
 
     const GenerationSettings settings = ToGenerationSettings(record);

@@ -1,5 +1,7 @@
 #include "RunOutcome.h"
 
+#include "BoundedRead.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,6 +20,12 @@ std::string Describe(const AppError& error)
         return "cannot write to " + error.Path() + reason;
     case AppError::Kind::CannotRead:
         return "cannot read " + error.Path() + reason;
+    case AppError::Kind::NotRegular:
+        return "cannot read " + error.Path() + ": not a regular file";
+    case AppError::Kind::TooLarge:
+        return "cannot read " + error.Path() + ": larger than " + SizeText(error.Limit());
+    case AppError::Kind::TargetNotRegular:
+        return "cannot write " + error.Path() + ": not a regular file";
     case AppError::Kind::CannotWrite:
     case AppError::Kind::SettingFailed:
         break;

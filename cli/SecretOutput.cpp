@@ -1,5 +1,7 @@
 #include "SecretOutput.h"
 
+#include "Entropy.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -7,7 +9,7 @@ namespace {
 RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", bits);
+    std::snprintf(line, sizeof line, "%.2f bits\n", ShownBits(bits, 2));
     return Print(secretsFollow ? stderr : stdout, line);
 }
 

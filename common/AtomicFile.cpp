@@ -16,6 +16,17 @@ namespace {
     throw AppError(AppError::Kind::CannotWrite, path, errorNumber);
 }
 
+// A device or a FIFO cannot be replaced: the temporary file would be renamed over it, or, for one that cannot be
+// renamed over (/dev/full), written without end. A folder is left to the save itself, whose refusal names it.
+void CheckReplaceable(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        throw AppError(AppError::Kind::TargetNotRegular, path);
+}
+
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -107,6 +118,7 @@ void SyncFolder(const std::string& folder)
 
 void SaveFileAtomically(const std::string& path, std::string_view bytes)
 {
+    CheckReplaceable(path);
     struct stat existing
     {
     };

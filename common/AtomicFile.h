@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Replaces the file at path with bytes in one step: either the whole new content is in place or the old file is
-// as it was. Throws AppError (CannotWrite, the path, errno where the system gave one) when it cannot be done.
+// as it was. Throws AppError (CannotWrite, the path, errno where the system gave one) when it cannot be done, and
+// TargetNotRegular when path names a device, a FIFO or a socket.
 //
 // The new content is written to a temporary file beside the target, flushed to disk and renamed over it; the
 // folder is flushed after. A symbolic link is followed and the file it leads to is replaced, the link staying a

@@ -22,6 +22,27 @@ WordListError WordListError::ControlCharacter(std::size_t line, std::size_t byte
     return error;
 }
 
+WordListError WordListError::InvisibleCharacter(std::size_t line, std::size_t byte, char32_t codePoint)
+{
+    WordListError error(Kind::InvisibleCharacter, "word list: line " + std::to_string(line) + " (byte " +
+                                                      std::to_string(byte + 1) + ") holds the invisible character " +
+                                                      CodePointName(codePoint));
+    error.m_line = line;
+    error.m_byte = byte;
+    error.m_codePoint = codePoint;
+    return error;
+}
+
+WordListError WordListError::WordTooLong(std::size_t line, std::size_t byte)
+{
+    WordListError error(Kind::WordTooLong, "word list: line " + std::to_string(line) + " (byte " +
+                                               std::to_string(byte + 1) + ") holds a word longer than " +
+                                               std::to_string(MaxWordLength) + " characters");
+    error.m_line = line;
+    error.m_byte = byte;
+    return error;
+}
+
 WordListError WordListError::TooFewWords(std::size_t remaining)
 {
     WordListError error(Kind::TooFewWords,
@@ -91,6 +112,22 @@ std::string_view WithoutDiceNumber(std::string_view word)
         return word;
     return Trim(word.substr(digits + 1));
 }
+// A word is refused at the first character that is not one: a control or an invisible character, or the character
+// past the longest word.
+void CheckWord(std::string_view word, std::size_t line, std::size_t offset)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < word.size();) {
+        const Utf8Step step = DecodeUtf8(word, at);
+        if (IsControlCharacter(step.CodePoint))
+            throw WordListError::ControlCharacter(line, offset + at);
+        if (IsInvisibleCharacter(step.CodePoint))
+            throw WordListError::InvisibleCharacter(line, offset + at, step.CodePoint);
+        if (++characters > MaxWordLength)
+            throw WordListError::WordTooLong(line, offset + at);
+        at += step.Length;
+    }
+}
 } // namespace
 
 WordList WordList::FromText(std::string_view text)
@@ -118,9 +155,7 @@ WordList WordList::FromText(std::string_view text)
             start = end + 1;
             continue;
         }
-        if (const std::size_t control = ControlCharacterAt(word); control != std::string_view::npos)
-            throw WordListError::ControlCharacter(lineNumber,
-                                                  static_cast<std::size_t>(word.data() - text.data()) + control);
+        CheckWord(word, lineNumber, static_cast<std::size_t>(word.data() - text.data()));
         list.m_words.push_back({std::string(word), lineNumber});
         start = end + 1;
     }

@@ -150,8 +150,10 @@ Snapshot ReadAll(const std::string& path, const QStringList& sections)
                    "a flag is not its number");
             bool plain = false;
             const int decimal = value.toInt(&plain);
-            // Qt skips any leading white space and takes a '+'; the profile functions take neither.
-            if (plain && !value.front().isSpace() && !value.startsWith(u'+'))
+            // Qt skips leading white space and a U+FEFF and takes a '+'; the profile functions take none of them: the
+            // comparison holds for a value that starts with a digit or a minus sign.
+            const bool numeric = value.front() == u'-' || (value.front() >= u'0' && value.front() <= u'9');
+            if (plain && numeric)
                 Expect(number == decimal, "a plain decimal reads as another number");
             snapshot.Entries.push_back({section, key, value});
         }

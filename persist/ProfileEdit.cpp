@@ -3,12 +3,8 @@
 #include "AppError.h"
 #include "AtomicFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,52 +19,26 @@ int HexDigit(char c)
     return -1;
 }
 
-struct FileBytes
-{
-    std::string bytes;
-    int error = 0; // the file is there but could not be read
-};
-
-// The whole file; nothing and no error when it is not there.
-FileBytes ReadWholeFile(const std::string& path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, errno != 0 ? errno : EIO};
-    FileBytes file;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            file = {{}, errno != 0 ? errno : EIO};
-            break;
-        }
-        if (got == 0)
-            break;
-        file.bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return file;
-}
-
 } // namespace
 
-ProfileEdit::ProfileEdit(std::string path) : m_path(std::move(path))
+ProfileEdit::ProfileEdit(std::string path, MissingFile missing) : m_path(std::move(path))
 {
-    const FileBytes file = ReadWholeFile(m_path);
-    if (file.error != 0) {
-        m_unreadable = true;
-        m_readError = file.error;
-        return;
+    if (const std::optional<std::string> bytes = ReadProfileBytes(m_path, missing))
+        m_ini = IniText::Parse(*bytes);
+}
+
+ProfileEdit ProfileEdit::UnreadableAsEmpty(const std::string& path)
+{
+    try {
+        return ProfileEdit(path);
+    } catch (const AppError& refusal) {
+        return ProfileEdit(path, refusal);
     }
-    m_ini = IniText::Parse(file.bytes);
+}
+
+ProfileEdit::ProfileEdit(std::string path, const AppError& readRefusal)
+    : m_path(std::move(path)), m_readRefusal(readRefusal)
+{
 }
 
 std::string ProfileEdit::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
@@ -168,8 +138,8 @@ void ProfileEdit::Commit()
 {
     if (!m_changed)
         return;
-    if (m_unreadable)
-        throw AppError(AppError::Kind::CannotWrite, m_path, m_readError);
+    if (m_readRefusal)
+        throw *m_readRefusal;
     SaveFileAtomically(m_path, m_ini.Serialize());
     m_changed = false;
 }

@@ -30,9 +30,9 @@ SymbolSwitches SymbolSwitchesFromText(std::string_view text)
     return marks;
 }
 
-OptionRecord ReadSettingsDocument(const std::string& path)
+OptionRecord ReadSettingsDocument(const std::string& path, MissingFile missing)
 {
-    const ProfileEdit file(path);
+    const ProfileEdit file(path, missing);
     const OptionRecord defaults;
     OptionRecord record;
     for (const DocumentKey& entry : DocumentKeyTable) {

@@ -1,11 +1,14 @@
 #include "ProfileFile.h"
 #include "AppError.h"
+#include "AtomicFile.h"
 #include "PersistTestSupport.h"
 #include "ProfileEdit.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -349,9 +352,18 @@ TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
 {
     WriteBytes(PathOf("plain.txt"), "x");
     ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.ini")));
-    for (const std::string& path : {PathOf("missing/test.ini"), PathOf("folder.ini"), PathOf("plain.txt/test.ini")})
+    for (const std::string& path : {PathOf("missing/test.ini"), PathOf("plain.txt/test.ini")})
         ExpectRefused(path);
     EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "x");
+    // A folder is refused where the edit reads what it must keep.
+    try {
+        ProfileFile(PathOf("folder.ini")).WriteText("S", "k", "new");
+        ADD_FAILURE() << "no error for the folder";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
+        EXPECT_EQ(e.ErrorNumber(), EISDIR);
+        EXPECT_EQ(e.Path(), PathOf("folder.ini"));
+    }
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("folder.ini")));
 }
 
@@ -366,17 +378,79 @@ TEST_F(RefusedWriteTest, ReadOnlyFileKeepsItsBytes)
     EXPECT_EQ(ReadBytes(Ini()), old);
 }
 
-TEST_F(RefusedWriteTest, UnreadableFileIsNotOverwritten)
+// A file that is there but cannot be read is refused, naming it, where a missing one reads as empty: reading on would
+// hang (a FIFO), never end (a device) or fill memory (a huge file), and writing would destroy what it holds. For the
+// preferences it reads as empty, and is still never overwritten.
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root reads every file";
-    const std::string old = CrLf({"[S]", "k=old", "[Other]", "keep=1"});
-    WriteBytes(Ini(), old);
-    ::chmod(Ini().c_str(), 0200);
-    EXPECT_EQ(ProfileFile(Ini()).ReadText("S", "k", "dflt"), "dflt");
-    ExpectRefused(Ini());
-    ::chmod(Ini().c_str(), 0600);
-    EXPECT_EQ(ReadBytes(Ini()), old);
+    const std::string fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = PathOf("huge.ini");
+    WriteBytes(huge, CrLf({"[S]", "k=old"}) + std::string(MaxProfileFileSize, ';'));
+    const std::string locked = PathOf("locked.ini");
+    WriteBytes(locked, CrLf({"[S]", "k=old"}));
+    ::chmod(locked.c_str(), 0200);
+    struct Case
+    {
+        std::string Path;
+        AppError::Kind Kind;
+        int ErrorNumber;
+        std::uint64_t Limit;
+    };
+    std::vector<Case> cases = {
+        {fifo, AppError::Kind::NotRegular, 0, 0},
+        {"/dev/zero", AppError::Kind::NotRegular, 0, 0},
+        {huge, AppError::Kind::TooLarge, 0, MaxProfileFileSize},
+    };
+    if (!RunningAsRoot())
+        cases.push_back({locked, AppError::Kind::CannotRead, EACCES, 0});
+    const auto isTheRefusal = [](const AppError& e, const Case& c) {
+        return e.ErrorKind() == c.Kind && e.ErrorNumber() == c.ErrorNumber && e.Limit() == c.Limit &&
+               e.Path() == c.Path;
+    };
+    for (const Case& c : cases) {
+        const std::string before = c.Path.starts_with(m_folder) && c.Path != fifo ? ReadBytes(c.Path) : std::string();
+        try {
+            ProfileEdit edit(c.Path);
+            ADD_FAILURE() << "read " << c.Path;
+        } catch (const AppError& e) {
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path;
+        }
+        EXPECT_THROW(ProfileFile(c.Path).ReadText("S", "k", "dflt"), AppError) << c.Path;
+
+        ProfileEdit prefs = ProfileEdit::UnreadableAsEmpty(c.Path);
+        EXPECT_EQ(prefs.ReadText("S", "k", "dflt"), "dflt") << c.Path;
+        prefs.WriteText("S", "k", "new");
+        try {
+            prefs.Commit();
+            ADD_FAILURE() << "overwrote " << c.Path;
+        } catch (const AppError& e) {
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path;
+        }
+        if (!before.empty()) {
+            ::chmod(c.Path.c_str(), 0600);
+            EXPECT_EQ(ReadBytes(c.Path), before) << c.Path;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(ProfileEdit::UnreadableAsEmpty(PathOf("missing.ini")).ListKeys("S").empty());
+}
+
+// An atomic save replaces a file; a FIFO or a device is no file to replace, and is refused naming it, before anything
+// is written beside it.
+TEST_F(RefusedWriteTest, ASaveOverAFifoIsRefused)
+{
+    const std::string fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    try {
+        SaveFileAtomically(fifo, "[S]\r\nk=1\r\n");
+        ADD_FAILURE() << "saved over a FIFO";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::TargetNotRegular);
+        EXPECT_EQ(e.Path(), fifo);
+    }
+    EXPECT_THAT(Entries(), ElementsAre("fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 // A write that fails part-way (here: the file size limit, which binds root too) leaves the old file whole.

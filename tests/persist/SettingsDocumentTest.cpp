@@ -3,6 +3,7 @@
 #include "PersistTestSupport.h"
 #include "ProfileFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
@@ -43,6 +44,50 @@ TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 {
     EXPECT_EQ(ReadSettingsDocument(Doc()), OptionRecord{});
     EXPECT_FALSE(std::filesystem::exists(Doc()));
+    try {
+        (void)ReadSettingsDocument(Doc(), MissingFile::Refused);
+        ADD_FAILURE() << "a missing document asked for by name was read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
+        EXPECT_EQ(e.ErrorNumber(), ENOENT);
+    }
+}
+
+// A document that is not a regular file of a document's size is refused, reading and saving alike, and stays as it
+// was: a device would never end, a FIFO would hang, a huge file would fill memory.
+TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
+{
+    const std::string fifo = PathOf("fifo.SvT");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = PathOf("huge.SvT");
+    const std::string hugeBytes = ReadBytes(Fixture("original.SvT")) + std::string(MaxProfileFileSize, '\n');
+    WriteBytes(huge, hugeBytes);
+    const struct
+    {
+        std::string Path;
+        AppError::Kind Kind;
+    } cases[] = {
+        {fifo, AppError::Kind::NotRegular},
+        {"/dev/zero", AppError::Kind::NotRegular},
+        {"/dev/full", AppError::Kind::NotRegular},
+        {huge, AppError::Kind::TooLarge},
+    };
+    for (const auto& c : cases) {
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    WriteSettingsDocument(c.Path, Changed());
+                else
+                    (void)ReadSettingsDocument(c.Path);
+                ADD_FAILURE() << (save ? "saved " : "read ") << c.Path;
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path;
+                EXPECT_EQ(e.Path(), c.Path);
+            }
+        }
+    }
+    EXPECT_EQ(ReadBytes(huge), hugeBytes);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(SettingsDocumentTest, WriterLaysOutEverySectionAndKeyInOrder)
@@ -207,7 +252,7 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
 {
     WriteBytes(PathOf("file"), "x");
     ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.SvT")));
-    for (const std::string& path : {PathOf("missing/doc.SvT"), PathOf("folder.SvT"), PathOf("file/doc.SvT")}) {
+    for (const std::string& path : {PathOf("missing/doc.SvT"), PathOf("file/doc.SvT")}) {
         try {
             WriteSettingsDocument(path, Changed());
             ADD_FAILURE() << "no error for " << path;
@@ -215,6 +260,7 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
             EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
     }
+    EXPECT_THROW(WriteSettingsDocument(PathOf("folder.SvT"), Changed()), AppError);
     EXPECT_EQ(ReadBytes(PathOf("file")), "x");
 
     // Fails after the four sections were removed in memory: on disk nothing of that shows.

@@ -2,6 +2,7 @@
 #include "PersistTestSupport.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -66,11 +67,34 @@ TEST_F(WordListFileTest, AFileThatCannotBeReadIsAnErrorWithItsNumber)
     }
 }
 
-TEST_F(WordListFileTest, AFileLargerThanAnyListIsRefusedUnread)
+// A device, a FIFO or a huge file would hang the read or fill memory: each is refused, naming the path.
+TEST_F(WordListFileTest, WhatIsNotARegularFileOfAListsSizeIsRefused)
 {
-    const std::string path = PathOf("huge.txt");
-    WriteBytes(path, "");
-    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(MaxWordListFileSize + 1));
-    ExpectCannotRead(path, EFBIG);
+    const std::string huge = PathOf("huge.txt");
+    WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, MaxWordListFileSize + 1);
+    const std::string fifo = PathOf("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct
+    {
+        std::string Path;
+        AppError::Kind Kind;
+        std::uint64_t Limit;
+    } cases[] = {
+        {huge, AppError::Kind::TooLarge, MaxWordListFileSize},
+        {fifo, AppError::Kind::NotRegular, 0},
+        {"/dev/zero", AppError::Kind::NotRegular, 0},
+        {"/dev/null", AppError::Kind::NotRegular, 0},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)ReadWordListFile(c.Path);
+            ADD_FAILURE() << "read " << c.Path;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path;
+            EXPECT_EQ(e.Path(), c.Path);
+            EXPECT_EQ(e.Limit(), c.Limit) << c.Path;
+        }
+    }
 }
 } // namespace
