@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -417,13 +418,14 @@ void PassphraseDialogTest::aRefusedListSaysWhereAndHoldsBack()
     const Case cases[] = {
         {"latin1.txt", "apple\ncaf\xE9\npear\n", QStringLiteral("latin1.txt: 2 行目が UTF-8 のテキストではありません")},
         {"control.txt", "apple\npear\nplu\x1bm\n", QStringLiteral("control.txt: 3 行目に制御文字があります")},
-        {"hyphens.txt", "x-ray\nt-shirt\nplum\n", QStringLiteral("この設定で選べる単語は 1 語です (2 語以上必要です)")},
         {"invisible.txt",
          "apple\n\xE2\x80\x8B"
          "apple\n",
          QStringLiteral("invisible.txt: 2 行目に、見えない文字か文字の向きを変える文字 (U+200B) があります")},
         {"long.txt", "apple\n" + QByteArray(101, 'w') + "\n",
          QStringLiteral("long.txt: 2 行目の単語が 100 文字を超えています")},
+        // Last: the separator typed below brings its words back.
+        {"hyphens.txt", "x-ray\nt-shirt\nplum\n", QStringLiteral("この設定で選べる単語は 1 語です (2 語以上必要です)")},
     };
     for (const Case& c : cases) {
         h.prompts.files.push_back(h.WriteList(c.name, c.bytes));
@@ -581,13 +583,15 @@ void PassphraseDialogTest::aListPathThatHasBecomeAFifoOpensAndSaysSo()
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // Whatever fails below, the dialog closes, so that a failure cannot leave the test waiting inside it.
+        const auto close = qScopeGuard([dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
         seen = true;
         QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->isChecked());
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtList"))->text(), QStringLiteral("words.txt"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblError"))->text(),
-                 QStringLiteral("ファイル %1 を読み込めません: 通常のファイルではありません").arg(fifo));
+        // The list is read on a worker; its refusal follows at once, though no writer ever opens the FIFO.
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+                     QStringLiteral("ファイル %1 を読み込めません: 通常のファイルではありません").arg(fifo));
         QVERIFY(!dialog->Panel()->cmdMake->isEnabled());
-        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m.w->Menu().mnuPassphrase->trigger();
     QVERIFY(seen);
