@@ -15,9 +15,9 @@ struct BatchRequest
     int CrlfIndex = 0; // the batch dialog's list index
 };
 
-// Creates or truncates the file and writes the passwords under the busy cursor. Failures go to the error handler
-// with the lines written so far left in place; only a batch that ended normally is followed by "終了しました。"
-// (owned by owner). Returns whether it ended normally.
+// Writes the passwords under the busy cursor, replacing the file only when every line is written. Failures go to the
+// error handler with the file as it was; only a batch that ended normally is followed by "終了しました。" (owned by
+// owner). Returns whether it ended normally.
 bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& request, const GenerationSettings& settings,
                     RandomSource& random);
 

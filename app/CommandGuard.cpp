@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 
 #include "AppError.h"
+#include "BoundedRead.h"
 #include "Prompts.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,15 @@ QString AppErrorMessage(const AppError& error)
     case AppError::Kind::CannotRead:
         return QCoreApplication::translate("CommandGuard", "ファイル %1 を読み込めません: %2")
             .arg(path, QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
+    case AppError::Kind::NotRegular:
+        return QCoreApplication::translate("CommandGuard", "ファイル %1 を読み込めません: 通常のファイルではありません")
+            .arg(path);
+    case AppError::Kind::TooLarge:
+        return QCoreApplication::translate("CommandGuard", "ファイル %1 を読み込めません: %2 を超える大きさです")
+            .arg(path, QString::fromStdString(SizeText(error.Limit())));
+    case AppError::Kind::TargetNotRegular:
+        return QCoreApplication::translate("CommandGuard", "%1 に書き込めません: 通常のファイルではありません")
+            .arg(path);
     }
     return path;
 }

@@ -36,6 +36,7 @@ namespace {
 
 constexpr int ClientWidth = 417;
 constexpr int ClientHeight = 577;
+constexpr int StrengthPixelSize = 11;
 
 Prompts::FileRequest DocumentFileRequest(const QString& title, const QString& filter, const QString& fileName)
 {
@@ -81,6 +82,12 @@ void TfrmMain::SetUpControls()
         move(s->availableGeometry().center() - rect().center());
 
     ui->txtPassword->setFont(TerminalFont());
+    // The strength in figures fits the gap between the password and the length group.
+    QFont strengthFont = WindowFont();
+    strengthFont.setPixelSize(StrengthPixelSize);
+    ui->lblStrength->setFont(strengthFont);
+    ui->lblStrength->setAccessibleName(tr("強度"));
+    ui->barStrength->SetLabel(ui->lblStrength);
     ui->txtPassword->installEventFilter(this);
     // The field's own menu offers the Copy command, which marks the password as a secret.
     ui->txtPassword->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -214,22 +221,33 @@ void TfrmMain::FormCreate(const QStringList& arguments)
     m_clipboard->SetDelaySeconds(prefs.ClipboardClearSeconds);
 
     Run([&] {
-        if (arguments.size() >= 2) {
-            // Any other first argument opens nothing, not even New.
-            if (arguments[0] == QLatin1String("-o")) {
-                // The recent list and later saves need the full path, whatever folder the program started in.
-                const QString path = arguments[1].isEmpty() ? arguments[1] : QFileInfo(arguments[1]).absoluteFilePath();
-                if (LoadDocument(path))
-                    m_mru.AddPath(m_doc->DocFileName(), false);
-            }
-            return;
-        }
-        QAction* first = m_menu.mnuFile->actions().value(MainMenu::FirstEntryIndex);
-        if (m_menu.mnuAutoLoad->isChecked() && first && first->statusTip() != MainMenu::EndHint)
-            m_mru.EntryClick(first);
-        else
+        try {
+            OpenAtStart(arguments);
+        } catch (...) {
+            // The window starts all the same, with a new document, and the error box says what was refused.
             New();
+            throw;
+        }
     });
+}
+
+void TfrmMain::OpenAtStart(const QStringList& arguments)
+{
+    if (arguments.size() >= 2) {
+        // Any other first argument opens nothing, not even New.
+        if (arguments[0] == QLatin1String("-o")) {
+            // The recent list and later saves need the full path, whatever folder the program started in.
+            const QString path = arguments[1].isEmpty() ? arguments[1] : QFileInfo(arguments[1]).absoluteFilePath();
+            if (LoadDocument(path))
+                m_mru.AddPath(m_doc->DocFileName(), false);
+        }
+        return;
+    }
+    QAction* first = m_menu.mnuFile->actions().value(MainMenu::FirstEntryIndex);
+    if (m_menu.mnuAutoLoad->isChecked() && first && first->statusTip() != MainMenu::EndHint)
+        m_mru.EntryClick(first);
+    else
+        New();
 }
 
 void TfrmMain::FormDestroy()
@@ -330,9 +348,15 @@ void TfrmMain::SaveDocument(const QString& path)
 
 bool TfrmMain::LoadDocument(const QString& path)
 {
+    // Read before the question: a file that cannot be read is refused while the document is still as it was.
+    OptionRecord record = ReadSettingsDocument(path);
+    const bool wasModified = m_doc->DocModified();
     if (QuerySave())
         return false;
-    ShowOptions(ReadSettingsDocument(path));
+    // The answer may have saved over the very file being opened.
+    if (wasModified)
+        record = ReadSettingsDocument(path);
+    ShowOptions(record);
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
     return true;

@@ -65,6 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The document the command line names, the last one when the auto-open toggle is on, or a new one.
+    void OpenAtStart(const QStringList& arguments);
     void SetUpControls();
     void NameControls();
     void ConnectHandlers();

@@ -106,10 +106,10 @@ void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     m.Edit1 = NewMenu(bar, "Edit1", MainMenu::tr("編集(&E)"));
     m.Edit1->addAction(m.actCopy);
 
-    m.mnuClipboardClear = m.Edit1->addMenu(MainMenu::tr("クリップボードの自動消去"));
+    m.mnuClipboardClear = m.Edit1->addMenu(MainMenu::tr("クリップボードの自動消去(&A)"));
     m.mnuClipboardClear->setObjectName(QStringLiteral("mnuClipboardClear"));
-    const QString captions[] = {MainMenu::tr("しない"), MainMenu::tr("10 秒後"), MainMenu::tr("30 秒後"),
-                                MainMenu::tr("1 分後"), MainMenu::tr("5 分後")};
+    const QString captions[] = {MainMenu::tr("しない(&N)"), MainMenu::tr("10 秒後(&1)"), MainMenu::tr("30 秒後(&3)"),
+                                MainMenu::tr("1 分後(&M)"), MainMenu::tr("5 分後(&5)")};
     static_assert(std::size(ClipboardClearChoices) == std::tuple_size_v<decltype(m.mnuClearAfter)>);
     auto* group = new QActionGroup(window);
     group->setExclusive(true);
@@ -125,7 +125,7 @@ void BuildEditMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     }
     m.mnuClearAfter[0]->setChecked(true);
     m.N6 = Separator(m.Edit1, "N6");
-    m.mnuForbidLookalikes = NewAction(window, "mnuForbidLookalikes", MainMenu::tr("紛らわしい文字を禁止"));
+    m.mnuForbidLookalikes = NewAction(window, "mnuForbidLookalikes", MainMenu::tr("紛らわしい文字を禁止(&L)"));
     m.Edit1->addAction(m.mnuForbidLookalikes);
 }
 
@@ -142,9 +142,9 @@ void BuildToolMenu(MainMenu& m, QMainWindow* window, QMenuBar* bar)
     m.mnuExtension = NewAction(window, "mnuExtension", SetAssociationCaption());
     m.mnuTool->addAction(m.mnuExtension);
     m.N8 = Separator(m.mnuTool, "N8");
-    m.mnuSiteRules = NewAction(window, "mnuSiteRules", MainMenu::tr("サイトの規則で生成..."));
+    m.mnuSiteRules = NewAction(window, "mnuSiteRules", MainMenu::tr("サイトの規則で生成(&S)..."));
     m.mnuTool->addAction(m.mnuSiteRules);
-    m.mnuPassphrase = NewAction(window, "mnuPassphrase", MainMenu::tr("パスフレーズの生成..."));
+    m.mnuPassphrase = NewAction(window, "mnuPassphrase", MainMenu::tr("パスフレーズの生成(&P)..."));
     m.mnuTool->addAction(m.mnuPassphrase);
 }
 

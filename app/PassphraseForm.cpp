@@ -13,7 +13,7 @@
 #include "SecretMemory.h"
 #include "SecretPanel.h"
 #include "SpinNvalEdit.h"
-#include "WordListFile.h"
+#include "WordDrawBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,8 @@ QString CaseText(WordCase wordCase)
 
 TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, ClipboardEraser& clipboard,
                                const PassphrasePrefs& last, QWidget* parent)
-    : QDialog(parent, ModeDialogFlags), ui(std::make_unique<Ui::TfrmPassphrase>()), m_prompts(prompts), m_random(random)
+    : QDialog(parent, ModeDialogFlags), ui(std::make_unique<Ui::TfrmPassphrase>()), m_prompts(prompts),
+      m_random(random), m_builder(new WordDrawBuilder(this))
 {
     setFont(WindowFont());
     ui->setupUi(this);
@@ -117,6 +118,8 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     connect(ui->optFile, &QAbstractButton::clicked, this, &TfrmPassphrase::optListClick);
     connect(ui->cmdList, &QPushButton::clicked, this, &TfrmPassphrase::cmdListClick);
     connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_builder, &WordDrawBuilder::ListRead, this, &TfrmPassphrase::ListRead);
+    connect(m_builder, &WordDrawBuilder::DrawBuilt, this, &TfrmPassphrase::DrawBuilt);
     m_settingUp = false;
     Update();
 }
@@ -172,15 +175,7 @@ void TfrmPassphrase::cmdListClick()
 void TfrmPassphrase::LoadList(const QString& path)
 {
     m_listPath = path;
-    m_listProblem.clear();
-    m_list.reset();
-    try {
-        m_list = path.isEmpty() ? BuiltInWordList() : ReadWordListFile(path);
-    } catch (const AppError& error) {
-        m_listProblem = FailureMessage(error);
-    } catch (const WordListError& error) {
-        m_listProblem = QFileInfo(path).fileName() + QStringLiteral(": ") + PassphraseText::Describe(error);
-    }
+    m_listProblem.reset();
     ShowList();
     Update();
 }
@@ -197,10 +192,18 @@ void TfrmPassphrase::ShowList()
 
 void TfrmPassphrase::Refuse(const QString& why)
 {
-    m_draw.reset();
+    m_ready = false;
     ui->lblError->setText(why);
     ui->lblDraw->clear();
     Panel()->SetReady(false, 0);
+}
+
+void TfrmPassphrase::Wait()
+{
+    m_ready = false;
+    ui->lblError->clear();
+    ui->lblDraw->setText(tr("単語を準備しています..."));
+    Panel()->SetPending();
 }
 
 void TfrmPassphrase::Update()
@@ -208,23 +211,73 @@ void TfrmPassphrase::Update()
     if (m_settingUp)
         return;
     const PassphraseSettings settings = Settings();
-    if (!m_list)
-        return Refuse(m_listProblem);
-    if (const auto fault = CheckPassphraseSettings(settings); fault != PassphraseSettingsFault::None)
-        return Refuse(PassphraseText::Describe(fault));
-    m_draw.emplace(*m_list, settings);
+    if (m_listProblem)
+        return Refuse(*m_listProblem);
+    if (const auto fault = CheckPassphraseSettings(settings); fault != PassphraseSettingsFault::None) {
+        // The list is still wanted, for the next setting that fits; a draw asked before is not.
+        m_builder->Request(m_listPath, std::nullopt);
+        return Refuse(PassphraseText::Describe(fault, settings.Separator));
+    }
+    if (DrawFits(settings))
+        return ShowDraw(settings);
+    m_builder->Request(m_listPath, settings);
+    Wait();
+}
+
+bool TfrmPassphrase::DrawFits(const PassphraseSettings& settings) const
+{
+    // The word count only says how many words are drawn, not which.
+    return m_draw && m_drawListPath == m_listPath && m_drawSettings.Separator == settings.Separator &&
+           m_drawSettings.Case == settings.Case && m_drawSettings.Digit == settings.Digit;
+}
+
+void TfrmPassphrase::ShowDraw(const PassphraseSettings& settings)
+{
     if (m_draw->Size() < 2)
         return Refuse(PassphraseText::Describe(WordListError::TooFewWords(m_draw->Size())));
     if (!m_draw->WordsStayApart())
         return Refuse(PassphraseText::RunTogether(m_draw->RunTogetherLine()));
+    m_ready = true;
     ui->lblError->clear();
     ui->lblDraw->setText(tr("%L1 語から選びます").arg(static_cast<qulonglong>(m_draw->Size())));
     Panel()->SetReady(true, PassphraseBits(*m_draw, settings));
 }
 
+void TfrmPassphrase::ListRead(const QString& listPath, std::exception_ptr error)
+{
+    if (!error || listPath != m_listPath)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const WordListError& refused) {
+        m_listProblem = QFileInfo(listPath).fileName() + QStringLiteral(": ") + PassphraseText::Describe(refused);
+    } catch (const std::exception& failure) {
+        m_listProblem = FailureMessage(failure);
+    }
+    Update();
+}
+
+void TfrmPassphrase::DrawBuilt(const QString& listPath, const PassphraseSettings& settings,
+                               std::shared_ptr<const WordDraw> draw, std::exception_ptr error)
+{
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+            m_listProblem = FailureMessage(failure);
+        }
+        return Update();
+    }
+    m_draw = std::move(draw);
+    m_drawListPath = listPath;
+    m_drawSettings = settings;
+    // The newest request is the choice as it stands, but for the word count, which may have moved since.
+    Update();
+}
+
 QString TfrmPassphrase::Make()
 {
-    if (!m_draw)
+    if (!m_ready)
         return {};
     std::string passphrase = GeneratePassphrase(*m_draw, Settings(), m_random);
     const QString text = QString::fromStdString(passphrase);

@@ -3,11 +3,11 @@
 #include "AppPrefs.h"
 #include "PassphraseSettings.h"
 #include "WordDraw.h"
-#include "WordList.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -15,6 +15,7 @@ class ClipboardEraser;
 class Prompts;
 class RandomSource;
 class TSecretPanel;
+class WordDrawBuilder;
 
 namespace Ui {
 class TfrmPassphrase;
@@ -22,7 +23,9 @@ class TfrmPassphrase;
 
 // Passphrases: the word count, the separator, the letter case, the digit, the list (built-in, or a file chosen with
 // the file dialog) and the shared strength, passphrase and copy panel. A list refused or a setting under which the
-// words would run together says why, and 生成 waits until it can.
+// words would run together says why, and 生成 waits until it can. The words are prepared away from the window's
+// thread, again only when the list, the separator, the case or the digit changes; 生成 and the strength wait for
+// the words of the newest choice.
 class TfrmPassphrase : public QDialog
 {
     Q_OBJECT
@@ -39,9 +42,10 @@ public:
     // The choices as they stand: what the preferences keep.
     PassphrasePrefs Prefs() const;
     PassphraseSettings Settings() const;
-    // The words drawn from, when a passphrase can be made.
-    const std::optional<WordDraw>& Draw() const { return m_draw; }
+    // The words drawn from, when a passphrase can be made; null otherwise.
+    const WordDraw* Draw() const { return m_ready ? m_draw.get() : nullptr; }
     TSecretPanel* Panel() const;
+    WordDrawBuilder& Builder() const { return *m_builder; }
 
 private:
     void optListClick();
@@ -49,16 +53,25 @@ private:
     void LoadList(const QString& path);
     void ShowList();
     void Update();
+    void ListRead(const QString& listPath, std::exception_ptr error);
+    void DrawBuilt(const QString& listPath, const PassphraseSettings& settings, std::shared_ptr<const WordDraw> draw,
+                   std::exception_ptr error);
+    bool DrawFits(const PassphraseSettings& settings) const;
+    void ShowDraw(const PassphraseSettings& settings);
+    void Wait();
     void Refuse(const QString& why);
     QString Make();
 
     std::unique_ptr<Ui::TfrmPassphrase> ui;
     Prompts& m_prompts;
     RandomSource& m_random;
-    QString m_listPath; // the user's file; empty: the built-in list
-    std::optional<WordList> m_list;
-    QString m_listProblem; // why the list was refused
-    std::optional<WordDraw> m_draw;
+    WordDrawBuilder* m_builder = nullptr;
+    QString m_listPath;                   // the user's file; empty: the built-in list
+    std::optional<QString> m_listProblem; // why the list was refused
+    std::shared_ptr<const WordDraw> m_draw;
+    QString m_drawListPath;            // what m_draw was built from
+    PassphraseSettings m_drawSettings; // and under which settings (the word count aside)
+    bool m_ready = false;              // m_draw is the current choice's and a passphrase can be made of it
     bool m_settingUp = true;
 };
 

@@ -1,5 +1,14 @@
 #include "PassphraseText.h"
 
+#include "Utf8.h"
+
+namespace {
+QString NameOf(char32_t c)
+{
+    return QString::fromStdString(CodePointName(c));
+}
+} // namespace
+
 QString PassphraseText::Describe(const WordListError& error)
 {
     switch (error.ErrorKind()) {
@@ -7,13 +16,18 @@ QString PassphraseText::Describe(const WordListError& error)
         return tr("%1 行目が UTF-8 のテキストではありません").arg(error.Line());
     case WordListError::Kind::ControlCharacter:
         return tr("%1 行目に制御文字があります").arg(error.Line());
+    case WordListError::Kind::InvisibleCharacter:
+        return tr("%1 行目に、見えない文字か文字の向きを変える文字 (%2) があります")
+            .arg(QString::number(error.Line()), NameOf(error.CodePoint()));
+    case WordListError::Kind::WordTooLong:
+        return tr("%1 行目の単語が %2 文字を超えています").arg(error.Line()).arg(MaxWordLength);
     case WordListError::Kind::TooFewWords:
         break;
     }
     return tr("この設定で選べる単語は %1 語です (2 語以上必要です)").arg(error.Remaining());
 }
 
-QString PassphraseText::Describe(PassphraseSettingsFault fault)
+QString PassphraseText::Describe(PassphraseSettingsFault fault, std::string_view separator)
 {
     switch (fault) {
     case PassphraseSettingsFault::SeparatorTooLong:
@@ -21,6 +35,9 @@ QString PassphraseText::Describe(PassphraseSettingsFault fault)
     case PassphraseSettingsFault::SeparatorHasControl:
     case PassphraseSettingsFault::SeparatorNotUtf8:
         return tr("区切りにタブや改行は使えません");
+    case PassphraseSettingsFault::SeparatorHasInvisible:
+        return tr("区切りに、見えない文字か文字の向きを変える文字 (%1) は使えません")
+            .arg(NameOf(SeparatorInvisible(separator)));
     case PassphraseSettingsFault::WordCountOutOfRange:
         return tr("単語の数は %1～%2 です").arg(MinWordCount).arg(MaxWordCount);
     case PassphraseSettingsFault::None:

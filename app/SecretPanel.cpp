@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "StrengthBar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +14,13 @@ TSecretPanel::TSecretPanel(QWidget* parent) : QWidget(parent)
     barStrength = new TStrengthBar(this);
     barStrength->setObjectName(QStringLiteral("barStrength"));
     barStrength->setGeometry(8, 0, 440, 6);
+    // The figure and its word in the room the buttons leave.
+    lblStrength = new QLabel(this);
+    lblStrength->setObjectName(QStringLiteral("lblStrength"));
+    lblStrength->setGeometry(8, 44, 218, 25);
+    lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStrength->setAccessibleName(tr("強度"));
+    barStrength->SetLabel(lblStrength);
 
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
@@ -43,6 +51,12 @@ void TSecretPanel::SetReady(bool ready, double bits)
 {
     cmdMake->setEnabled(ready);
     barStrength->SetStrength(ready ? bits : 0);
+}
+
+void TSecretPanel::SetPending()
+{
+    cmdMake->setEnabled(false);
+    barStrength->SetPending();
 }
 
 QString TSecretPanel::Secret() const

@@ -43,6 +43,8 @@ QString Syntax(const SiteRulesProblem& p)
         return WithFound(SiteRulesText::tr("文字クラスの後に「,」か「;」が必要です"), p);
     case Kind::ExpectedSemicolon:
         return WithFound(SiteRulesText::tr("数の後に「;」が必要です"), p);
+    case Kind::NumberTooLarge:
+        return SiteRulesText::tr("数 %1 が大きすぎます").arg(Found(p));
     default:
         return {};
     }
@@ -69,8 +71,16 @@ QString CannotBeMet(const SiteRulesProblem& p)
         return SiteRulesText::tr("使える文字は「%1」だけで続けて %2 文字までですが、%3 文字要ります")
             .arg(Found(p), first, second);
     case Kind::NothingToDraw:
-        return p.First > 0 ? SiteRulesText::tr("%1 番目の required に使える文字がありません").arg(first)
-                           : SiteRulesText::tr("使える文字がありません");
+        return p.First > 0
+                   ? SiteRulesText::tr("%1 番目の required の文字クラスに、Sorvat が使える文字 (ASCII の印字可能文字) "
+                                       "がありません")
+                         .arg(first)
+                   : SiteRulesText::tr("使える文字がありません");
+    case Kind::BlankNeedsRoom:
+        return SiteRulesText::tr("空白だけの required には前後に 1 文字ずつ要りますが、maxlength は %1 です")
+            .arg(first);
+    case Kind::BlankOnly:
+        return SiteRulesText::tr("使える文字が空白だけですが、パスワードの最初と最後には空白を置きません");
     default:
         return {};
     }

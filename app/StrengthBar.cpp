@@ -1,5 +1,8 @@
 #include "StrengthBar.h"
 
+#include "StrengthBands.h"
+
+#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,13 +15,24 @@ TStrengthBar::TStrengthBar(QWidget* parent) : QWidget(parent)
     SetStrength(0);
 }
 
+void TStrengthBar::SetLabel(QLabel* label)
+{
+    m_label = label;
+    Show();
+}
+
 void TStrengthBar::SetStrength(double bits)
 {
     m_bits = std::max(bits, 0.0);
-    const QString text = Description();
-    setToolTip(text);
-    setAccessibleDescription(text);
-    update();
+    m_pending = false;
+    Show();
+}
+
+void TStrengthBar::SetPending()
+{
+    m_bits = 0;
+    m_pending = true;
+    Show();
 }
 
 double TStrengthBar::FillFraction() const
@@ -28,27 +42,30 @@ double TStrengthBar::FillFraction() const
 
 QColor TStrengthBar::FillColor() const
 {
-    return BandColor(m_bits);
+    return BandOf(m_bits).Colour;
 }
 
-QColor TStrengthBar::BandColor(double bits)
+QString TStrengthBar::Text() const
 {
-    if (bits < 40)
-        return QColor(0xD3, 0x2F, 0x2F); // red
-    if (bits < 64)
-        return QColor(0xF5, 0x7C, 0x00); // orange
-    if (bits < 96)
-        return QColor(0x9A, 0xC4, 0x2B); // yellow-green
-    return QColor(0x2E, 0x9E, 0x44);     // green
-}
-
-QString TStrengthBar::Description() const
-{
+    if (m_pending)
+        return tr("計算中...");
+    const long long bits = WholeBits(m_bits);
+    const QString word = BandWord(BandOf(m_bits));
     // Nothing to draw, or a single possible password: no strength at all.
-    if (m_bits <= 0)
-        return tr("強度: 0 ビット");
-    // Rounded down, so that the figure never claims more than the bound.
-    return tr("強度: 約 %1 ビット以上").arg(static_cast<long long>(std::floor(m_bits)));
+    if (bits == 0)
+        return tr("0 ビット · %1").arg(word);
+    return tr("約 %1 ビット以上 · %2").arg(bits).arg(word);
+}
+
+void TStrengthBar::Show()
+{
+    const QString text = Text();
+    const QString description = tr("強度: %1").arg(text);
+    setToolTip(description);
+    setAccessibleDescription(description);
+    if (m_label)
+        m_label->setText(text);
+    update();
 }
 
 void TStrengthBar::paintEvent(QPaintEvent*)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
+class QLabel;
+
 // A thin bar that shows how strong the current rules are: filled in proportion to the entropy's lower bound (full
-// at FullBits), coloured by band, with the figure in its tooltip and accessible description.
+// at FullBits), coloured by band, with the figure and the band's word in a label beside it, its tooltip and its
+// accessible description.
 class TStrengthBar : public QWidget
 {
     Q_OBJECT
@@ -14,20 +18,27 @@ public:
 
     explicit TStrengthBar(QWidget* parent = nullptr);
 
+    // The label beside the bar that shows the figure and the word; the bar keeps it up to date.
+    void SetLabel(QLabel* label);
     // bits: the lower bound for the rules, 0 when they draw nothing (the bar is then empty).
     void SetStrength(double bits);
+    // The strength is being worked out: an empty bar that says so.
+    void SetPending();
 
     double Bits() const { return m_bits; }
+    bool Pending() const { return m_pending; }
     double FillFraction() const;
     QColor FillColor() const;
-    // Red below 40 bits, orange below 64, yellow-green below 96, green from 96.
-    static QColor BandColor(double bits);
+    // What the label shows, e.g. "約 47 ビット以上 · ふつう".
+    QString Text() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString Description() const;
+    void Show();
 
     double m_bits = 0;
+    bool m_pending = false;
+    QPointer<QLabel> m_label;
 };

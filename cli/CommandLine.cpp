@@ -4,6 +4,7 @@
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
 #include "SymbolTable.h"
+#include "Utf8.h"
 
 #include <QUtf8StringView>
 
@@ -183,7 +184,18 @@ void ApplyRequire(SettingsOverrides& o, std::string_view option, std::string_vie
 void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::string_view value)
 {
     settings.Separator = std::string(value);
-    if (CheckPassphraseSettings(settings) != PassphraseSettingsFault::None)
+    const PassphraseSettingsFault fault = CheckPassphraseSettings(settings);
+    // Named, not shown: the character would vanish from the message, turn it around or drive the terminal.
+    if (fault == PassphraseSettingsFault::SeparatorHasControl ||
+        fault == PassphraseSettingsFault::SeparatorHasInvisible) {
+        const bool control = fault == PassphraseSettingsFault::SeparatorHasControl;
+        const char32_t c =
+            DecodeUtf8(value, control ? ControlCharacterAt(value) : InvisibleCharacterAt(value)).CodePoint;
+        throw UsageError(
+            "invalid value for " + std::string(option) + ": it holds " + CodePointName(c) +
+            (control ? ", a control character" : ", a character that is invisible or turns the text's direction"));
+    }
+    if (fault != PassphraseSettingsFault::None)
         Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
 }
 
@@ -196,6 +208,13 @@ void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::s
     if (!wordCase)
         Reject(option, value, names);
     settings.Case = *wordCase;
+}
+
+// --help and --version answer whatever else the command line holds.
+void SetRequest(CommandLine& line, CommandLine::Action request)
+{
+    if (line.Request != CommandLine::Action::Help && line.Request != CommandLine::Action::Version)
+        line.Request = request;
 }
 
 void ApplyOption(CommandLine& line, std::string_view name, std::string_view spelled, std::string_view value)
@@ -270,10 +289,10 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
     } else if (name == "print-site-rules") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a domain in UTF-8");
-        line.Request = CommandLine::Action::PrintSiteRules;
+        SetRequest(line, CommandLine::Action::PrintSiteRules);
         line.SiteDomain = std::string(value);
     } else if (name == "list-sites") {
-        line.Request = CommandLine::Action::ListSites;
+        SetRequest(line, CommandLine::Action::ListSites);
     } else if (name == "entropy") {
         line.Entropy = true;
     } else if (name == "help") {
@@ -310,6 +329,31 @@ void SetDocument(CommandLine& line, std::string_view name)
     if (name.empty() || !IsUtf8(name))
         throw UsageError("invalid settings document name '" + std::string(name) + "' (allowed: a file name in UTF-8)");
     line.Document = std::string(name);
+}
+
+struct GivenOption
+{
+    std::string_view Long;
+    std::string Spelled;
+};
+
+// Printing a site's rules or the list of sites is the whole command: any other option or a document would be
+// silently ignored, so it is refused, naming the action first given and the first option beside it.
+void CheckSingleAction(const CommandLine& line, const std::vector<GivenOption>& given)
+{
+    if (line.Request != CommandLine::Action::PrintSiteRules && line.Request != CommandLine::Action::ListSites)
+        return;
+    const auto isAction = [](const GivenOption& o) { return o.Long == "print-site-rules" || o.Long == "list-sites"; };
+    const GivenOption& action = *std::find_if(given.begin(), given.end(), isAction);
+    for (const GivenOption& other : given) {
+        if (other.Long != action.Long) {
+            throw UsageError(action.Spelled + " cannot be combined with " + other.Spelled + " (see sorvatgen --help)");
+        }
+    }
+    if (line.Document) {
+        throw UsageError(action.Spelled + " cannot be combined with a settings document ('" + *line.Document +
+                         "') (see sorvatgen --help)");
+    }
 }
 
 // A mode other than the rules takes neither a document nor a rule option; the site mode takes a plain length,
@@ -371,6 +415,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::vector<std::string> modeOptions; // as spelled, each once
     std::vector<std::string> wordOptions; // as spelled
     std::vector<std::pair<std::string, std::string>> lengths; // each -l, as spelled, and its value
+    std::vector<GivenOption> given;                           // every option but --help and --version, in order
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
@@ -411,6 +456,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (attached) {
             throw UsageError("option " + spelled + " takes no value, got '" + std::string(*attached) + "'");
         }
+        if (known->Long != "help" && known->Long != "version")
+            given.push_back({known->Long, spelled});
         if (known->Long == "output" || known->Long == "eol")
             passwordOption = spelled;
         if (known->Belongs == Scope::Rules)
@@ -429,6 +476,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         ApplyOption(line, known->Long, spelled, value);
     }
+    CheckSingleAction(line, given);
     CheckMode(line, ruleOptions, modeOptions, wordOptions, lengths);
     if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
         throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
@@ -446,7 +494,8 @@ replaces one rule of it.
 
   -n, --count N            passwords to write, 1..999999 (default 1; with --save or --entropy, none unless -n is
                            given)
-  -o, --output FILE        write to FILE, created or truncated (default: standard output)
+  -o, --output FILE        write to FILE (default: standard output); a file is replaced whole, readable by its
+                           owner only, and only once every line is written: on a failure it stays as it was
       --eol crlf|cr|lf     line ending after every password, the last included (default lf)
       --save FILE          write the rules (the document's with the options applied) as a settings document;
                            an existing FILE keeps its other sections, so FILE may be DOCUMENT itself
@@ -477,8 +526,8 @@ Site rules (instead of a document and its rule options):
                            "minlength: 8; maxlength: 16; required: upper; required: digit; allowed: lower"
   -l, --length N           with either: the length, within the rules' minlength..maxlength
                            (default 20 within them, at most 255)
-      --print-site-rules DOMAIN        print the database's rules for DOMAIN
-      --list-sites                     print every domain of the database
+      --print-site-rules DOMAIN        print the database's rules for DOMAIN (alone: no other option)
+      --list-sites                     print every domain of the database (alone: no other option)
 
 Passphrases (instead of a document and its rule options):
       --words N            passphrases of N words, 1..40, each drawn from the EFF long word list (7,776 words)
@@ -488,8 +537,9 @@ Passphrases (instead of a document and its rule options):
       --word-digit         a digit 0-9 after one of the words, chosen at random
       --wordlist FILE      draw from FILE instead: UTF-8 text, one word per line; blanks around a word and a
                            leading dice number ("11111 word") are left out, and so are repeats
-      With --entropy the strength is exact: words that hold the separator, or a digit while --word-digit is on,
-      are not drawn and do not count.
+      Only words that could make a passphrase read two ways are not drawn: those that hold the separator and,
+      with --word-digit, those that end in a digit (or hold one, when the separator does). With --entropy the
+      strength is exact.
 
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
@@ -501,7 +551,8 @@ Examples:
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
 drawn, no rules are known for the site, the site's rules cannot be met, the word list cannot be read or leaves
-fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, and an empty
---separator under which the words of the list would run together).
+fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, an empty
+--separator under which the words of the list would run together, and any other option beside --print-site-rules
+or --list-sites).
 )";
 }

@@ -4,32 +4,10 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-[[noreturn]] void CannotRead(const std::string& path, int error)
-{
-    throw DocumentError("cannot read " + path + ": " + std::strerror(error));
-}
-} // namespace
-
 OptionRecord ReadDocumentArgument(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        CannotRead(path, errno);
-    struct stat info
-    {
-    };
-    const bool isFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-    ::close(fd);
-    if (isFolder)
-        CannotRead(path, EISDIR);
-    return ReadSettingsDocument(QFile::decodeName(path.c_str()));
+    // Asked for by name, a missing document is an error, not a new document.
+    return ReadSettingsDocument(QFile::decodeName(path.c_str()), MissingFile::Refused);
 }
 
 void SaveDocumentArgument(const std::string& path, const OptionRecord& record)

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "BatchWriter.h"
+#include "BoundedRead.h"
 #include "ChaChaRandom.h"
 #include "DocumentArgument.h"
 #include "Entropy.h"
@@ -22,6 +23,12 @@ std::string Describe(const AppError& error)
         return "cannot write to " + error.Path() + reason;
     case AppError::Kind::CannotRead:
         return "cannot read " + error.Path() + reason;
+    case AppError::Kind::NotRegular:
+        return "cannot read " + error.Path() + ": not a regular file";
+    case AppError::Kind::TooLarge:
+        return "cannot read " + error.Path() + ": larger than " + SizeText(error.Limit());
+    case AppError::Kind::TargetNotRegular:
+        return "cannot write " + error.Path() + ": not a regular file";
     case AppError::Kind::CannotWrite:
     case AppError::Kind::SettingFailed:
         break;
@@ -37,7 +44,7 @@ RunOutcome Stopped(std::string message, bool usage)
 RunOutcome PrintEntropy(double bits, bool secretsFollow)
 {
     char line[64];
-    std::snprintf(line, sizeof line, "%.2f bits\n", bits);
+    std::snprintf(line, sizeof line, "%.2f bits\n", ShownBits(bits, 2));
     return Print(secretsFollow ? stderr : stdout, line);
 }
 
@@ -85,8 +92,8 @@ RunOutcome RunCommand(const CommandLine& line)
     OptionRecord record;
     try {
         record = RecordOf(line);
-    } catch (const DocumentError& error) {
-        return Stopped(error.what());
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
     }
 
     const GenerationSettings settings = ToGenerationSettings(record);

@@ -40,6 +40,8 @@ std::string Syntax(const SiteRulesProblem& p)
         return "expected ',' or ';' after a character class" + FoundPart(p);
     case Kind::ExpectedSemicolon:
         return "expected ';' after the number" + FoundPart(p);
+    case Kind::NumberTooLarge:
+        return "the number " + p.Found + " is too large";
     default:
         return {};
     }
@@ -65,8 +67,13 @@ std::string CannotBeMet(const SiteRulesProblem& p)
         return "only " + Quoted(p.Found) + " can be drawn, at most " + first + " in a row, but a password needs " +
                second;
     case Kind::NothingToDraw:
-        return p.First > 0 ? "required rule " + first + " names no ASCII printable character"
+        return p.First > 0 ? "required rule " + first +
+                                 " holds no character sorvatgen can draw (it draws ASCII printable characters only)"
                            : "no ASCII printable character is allowed";
+    case Kind::BlankOnly:
+        return "only a space is allowed, and a password neither starts nor ends with one";
+    case Kind::BlankNeedsRoom:
+        return "a required rule of a space alone needs a character on either side, but maxlength is " + first;
     default:
         return {};
     }

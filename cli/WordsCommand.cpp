@@ -4,6 +4,7 @@
 #include "PassphraseGenerator.h"
 #include "PassphraseSecrets.h"
 #include "PassphraseStrength.h"
+#include "Utf8.h"
 #include "WordDraw.h"
 #include "WordListFile.h"
 
@@ -30,13 +31,18 @@ std::string DescribeWordListError(const std::string& listName, const WordListErr
         return listName + " is not UTF-8 text: " + Where(error);
     case WordListError::Kind::ControlCharacter:
         return listName + " holds a control character: " + Where(error);
+    case WordListError::Kind::InvisibleCharacter:
+        return listName + " holds " + CodePointName(error.CodePoint()) +
+               ", a character that is invisible or turns the text's direction: " + Where(error);
+    case WordListError::Kind::WordTooLong:
+        return listName + " holds a word longer than " + std::to_string(MaxWordLength) + " characters: " + Where(error);
     case WordListError::Kind::TooFewWords:
         break;
     }
     const std::size_t left = error.Remaining();
     return listName + " leaves " + std::to_string(left) + (left == 1 ? " word" : " words") +
-           " to draw from (repeats, words that hold the separator and, with --word-digit, words that hold a digit "
-           "are left out); a passphrase needs at least 2";
+           " to draw from (repeats, words that hold the separator and, with --word-digit, words that end in a "
+           "digit, or hold one when the separator does, are left out); a passphrase needs at least 2";
 }
 
 RunOutcome RunWordsCommand(const CommandLine& line)

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ChaChaRandom.h"
+#include "FileReplacement.h"
 #include "PasswordGenerator.h"
 #include "SecretMemory.h"
 
@@ -18,11 +19,10 @@ namespace {
 class Output
 {
 public:
-    Output(int fd, const std::string& name, bool ownFile) : m_fd(fd), m_name(name), m_ownFile(ownFile) {}
+    Output(int fd, const std::string& name) : m_fd(fd), m_name(name) {}
 
-    // Hands the bytes to the system, retrying short writes; on a refusal, cuts an unfinished line off the end of
-    // a file of our own so that what stays is whole lines, and throws.
-    void WriteAll(const char* data, std::size_t size, std::string_view lineEnding)
+    // Hands the bytes to the system, retrying short writes; throws on a refusal.
+    void WriteAll(const char* data, std::size_t size)
     {
         std::size_t done = 0;
         while (done < size) {
@@ -33,32 +33,13 @@ public:
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            const int error = n < 0 ? errno : ENOSPC;
-            KeepWholeLines(data, done, lineEnding);
-            throw AppError(AppError::Kind::WriteFailed, m_name, error);
+            throw AppError(AppError::Kind::WriteFailed, m_name, n < 0 ? errno : ENOSPC);
         }
-        m_written += size;
     }
 
 private:
-    void KeepWholeLines(const char* data, std::size_t done, std::string_view lineEnding)
-    {
-        if (!m_ownFile || lineEnding.empty())
-            return;
-        std::size_t keep = done;
-        while (keep > 0 && data[keep - 1] != lineEnding.back())
-            --keep;
-        struct stat info
-        {
-        };
-        if (keep < done && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
-            (void)::ftruncate(m_fd, static_cast<off_t>(m_written + keep));
-    }
-
     int m_fd;
     const std::string& m_name;
-    bool m_ownFile;
-    std::size_t m_written = 0;
 };
 
 // Any maker of secrets with Generate(char*): the main window's generator, inlined for the production source, or a
@@ -74,7 +55,7 @@ std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output
     std::size_t empty = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (BatchWriter::BufferSize - used < lineRoom) {
-            output.WriteAll(buffer.data(), used, lineEnding);
+            output.WriteAll(buffer.data(), used);
             used = 0;
         }
         const std::size_t length = secrets.Generate(buffer.data() + used);
@@ -83,7 +64,7 @@ std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output
         for (const char c : lineEnding)
             buffer.data()[used++] = c;
     }
-    output.WriteAll(buffer.data(), used, lineEnding);
+    output.WriteAll(buffer.data(), used);
     return empty;
 }
 } // namespace
@@ -107,12 +88,27 @@ bool BatchWriter::CanDraw() const
 
 std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, LineEnding lineEnding)
 {
+    const std::string target = FollowLinks(path);
+    struct stat info
+    {
+    };
+    // A device or a FIFO cannot be replaced, and holds nothing to keep: it takes the lines as they come.
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return WriteStraight(path, count, lineEnding);
+    FileReplacement file(path, target);
+    const std::size_t empty = Write(file.Descriptor(), path, count, lineEnding);
+    file.Commit();
+    return empty;
+}
+
+std::size_t BatchWriter::WriteStraight(const std::string& path, std::size_t count, LineEnding lineEnding)
+{
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         throw AppError(AppError::Kind::CannotCreate, path, errno);
     std::size_t empty = 0;
     try {
-        empty = Write(fd, path, count, lineEnding, true);
+        empty = Write(fd, path, count, lineEnding);
     } catch (...) {
         ::close(fd);
         throw;
@@ -124,12 +120,12 @@ std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, L
 
 std::size_t BatchWriter::WriteTo(int fd, const std::string& name, std::size_t count, LineEnding lineEnding)
 {
-    return Write(fd, name, count, lineEnding, false);
+    return Write(fd, name, count, lineEnding);
 }
 
-std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding, bool ownFile)
+std::size_t BatchWriter::Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding)
 {
-    Output output(fd, name, ownFile);
+    Output output(fd, name);
     const std::string_view ending = LineEndingBytes(lineEnding);
     if (m_secrets)
         return WriteSecrets(*m_secrets, m_secrets->MaxLength(), output, count, ending);

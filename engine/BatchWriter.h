@@ -9,8 +9,8 @@
 #include <string>
 
 // Writes secrets one per line, each followed by the line ending, through one large buffer: memory stays the same
-// whatever the count. Every write and the close are checked; on failure the whole lines written so far stay and
-// AppError is thrown (CannotCreate or WriteFailed, the path or name, errno).
+// whatever the count. Every write, the flush to disk and the close are checked; a failure throws AppError
+// (CannotCreate or WriteFailed, the path or name, errno).
 class BatchWriter
 {
 public:
@@ -23,8 +23,10 @@ public:
     // False when every password would come out empty (no character can be drawn).
     bool CanDraw() const;
 
-    // Creates or truncates path (a new file is readable by its owner only: it holds passwords) and writes count
-    // passwords. Returns how many of them came out empty.
+    // Writes count passwords to the file at path, all or nothing: a regular file (or a missing one) is replaced only
+    // once every line is written and on disk, by a new file readable by its owner only (it holds passwords); on any
+    // failure, an exception from the source included, it is exactly as it was. A symbolic link stays and the file it
+    // names is replaced. A device or a FIFO is written straight. Returns how many passwords came out empty.
     std::size_t WriteFile(const std::string& path, std::size_t count, LineEnding lineEnding);
 
     // The same into a descriptor the caller opened and closes (standard output, a pipe); name is for messages.
@@ -33,7 +35,8 @@ public:
     static constexpr std::size_t BufferSize = std::size_t{1} << 20;
 
 private:
-    std::size_t Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding, bool ownFile);
+    std::size_t WriteStraight(const std::string& path, std::size_t count, LineEnding lineEnding);
+    std::size_t Write(int fd, const std::string& name, std::size_t count, LineEnding lineEnding);
 
     GenerationSettings m_settings;
     RandomSource* m_random = nullptr;

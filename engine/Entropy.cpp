@@ -93,3 +93,12 @@ double EntropyLowerBound(const GenerationSettings& settings)
     const double lengths = longest - shortest + 1;
     return std::log2(lengths) + characters / lengths;
 }
+
+double ShownBits(double bits, int places)
+{
+    if (!(bits > 0))
+        return 0;
+    const double scale = std::pow(10.0, places);
+    constexpr double Tolerance = 1e-9;
+    return std::floor(bits * scale + Tolerance * scale) / scale;
+}

@@ -31,5 +31,13 @@ PassphraseSettingsFault CheckPassphraseSettings(const PassphraseSettings& settin
         return PassphraseSettingsFault::SeparatorTooLong;
     if (ControlCharacterAt(separator) != std::string_view::npos)
         return PassphraseSettingsFault::SeparatorHasControl;
+    if (SeparatorInvisible(separator) != 0)
+        return PassphraseSettingsFault::SeparatorHasInvisible;
     return PassphraseSettingsFault::None;
+}
+
+char32_t SeparatorInvisible(std::string_view separator)
+{
+    const std::size_t at = InvisibleCharacterAt(separator);
+    return at == std::string_view::npos ? 0 : DecodeUtf8(separator, at).CodePoint;
 }

@@ -51,9 +51,13 @@ enum class PassphraseSettingsFault
     None,
     WordCountOutOfRange, // outside MinWordCount..MaxWordCount
     SeparatorNotUtf8,
-    SeparatorTooLong,    // more than MaxSeparatorLength characters
-    SeparatorHasControl, // a line break, a tab or another control character: it would break the lines of a batch
+    SeparatorTooLong,      // more than MaxSeparatorLength characters
+    SeparatorHasControl,   // a line break, a tab or another control character: it would break the lines of a batch
+    SeparatorHasInvisible, // a character that shows nothing or turns the text's direction (SeparatorInvisible)
 };
 
 // What is wrong with the settings themselves, whatever the word list.
 PassphraseSettingsFault CheckPassphraseSettings(const PassphraseSettings& settings);
+
+// The first invisible character of a separator (IsInvisibleCharacter), for the message; 0 when it has none.
+char32_t SeparatorInvisible(std::string_view separator);

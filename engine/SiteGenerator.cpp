@@ -12,27 +12,55 @@ constexpr std::uint8_t Free = 0;
 constexpr int LayoutAttempts = 100000;
 } // namespace
 
+SiteGenerator::DrawSet SiteGenerator::MakeSet(std::string characters)
+{
+    DrawSet set;
+    set.Characters = std::move(characters);
+    for (std::size_t i = 0; i < set.Characters.size(); ++i)
+        set.Index[static_cast<unsigned char>(set.Characters[i])] = static_cast<std::uint8_t>(i);
+    return set;
+}
+
 SiteGenerator::SiteGenerator(const SitePlan& plan, std::size_t length, RandomSource& random)
-    : m_plan(plan), m_length(length), m_random(random)
+    : m_length(length), m_maxRun(plan.MaxRun), m_random(random)
 {
     if (!plan.Fits(length) || plan.Drawable.empty() || plan.Required.size() >= 256)
         throw std::invalid_argument("a site password length outside the rules' bounds");
-    m_tightSlots = plan.MaxRun > 0 && std::any_of(plan.Required.begin(), plan.Required.end(),
-                                                  [](const std::string& set) { return set.size() == 1; });
+    m_inside.push_back(MakeSet(plan.Drawable));
+    for (const std::string& set : plan.Required)
+        m_inside.push_back(MakeSet(set));
+    for (const DrawSet& set : m_inside)
+        m_atEnds.push_back(MakeSet(WithoutBlank(set.Characters)));
+    m_tightSlots = HasTightSlots(plan);
 }
 
-void SiteGenerator::PlaceRequired()
+const SiteGenerator::DrawSet& SiteGenerator::SetAt(std::size_t slot) const
+{
+    const bool end = slot == 0 || slot + 1 == m_length;
+    return (end ? m_atEnds : m_inside)[m_slots[slot]];
+}
+
+bool SiteGenerator::DrawLayout()
 {
     std::fill_n(m_slots.begin(), m_length, Free);
-    for (std::size_t k = 0; k < m_plan.Required.size(); ++k) {
-        for (;;) {
-            const std::size_t j = m_random.Random(static_cast<std::uint32_t>(m_length));
-            if (m_slots[j] == Free) {
-                m_slots[j] = static_cast<std::uint8_t>(k + 1);
+    for (std::size_t k = 1; k < m_inside.size(); ++k) {
+        // A rule of the blank alone cannot stand at either end.
+        const bool ends = !m_atEnds[k].Characters.empty();
+        auto fits = [&](std::size_t j) { return m_slots[j] == Free && (ends || (j != 0 && j + 1 != m_length)); };
+        std::uint32_t fitting = 0;
+        for (std::size_t j = 0; j < m_length; ++j)
+            fitting += fits(j);
+        if (fitting == 0)
+            return false;
+        std::uint32_t pick = m_random.Random(fitting);
+        for (std::size_t j = 0;; ++j) {
+            if (fits(j) && pick-- == 0) {
+                m_slots[j] = static_cast<std::uint8_t>(k);
                 break;
             }
         }
     }
+    return !m_tightSlots || PlanRuns();
 }
 
 std::size_t SiteGenerator::RoomFor(std::size_t slot, char c) const
@@ -40,7 +68,7 @@ std::size_t SiteGenerator::RoomFor(std::size_t slot, char c) const
     const Room& room = m_room[slot];
     if (room.Dead)
         return 0;
-    return room.Tight == static_cast<unsigned char>(c) ? room.TightRoom : m_plan.MaxRun;
+    return room.Tight == static_cast<unsigned char>(c) ? room.TightRoom : m_maxRun;
 }
 
 // Works back from the last slot: which character, if any, a slot's predecessor must not repeat too often because
@@ -49,11 +77,10 @@ bool SiteGenerator::PlanRuns()
 {
     m_room[m_length] = Room{};
     for (std::size_t i = m_length; i-- > 0;) {
-        const std::string_view set = m_slots[i] == Free ? m_plan.Drawable : m_plan.Required[m_slots[i] - 1];
         // The characters that can stand at slot i at all (a run of 1).
         std::size_t good = 0;
         char only = 0;
-        for (const char c : set) {
+        for (const char c : SetAt(i).Characters) {
             if (RoomFor(i + 1, c) >= 1) {
                 ++good;
                 only = c;
@@ -81,34 +108,53 @@ SiteGenerator::~SiteGenerator()
     WipeSecret(m_room.data(), sizeof m_room);
 }
 
-std::size_t SiteGenerator::Generate(char* out)
+void SiteGenerator::Fill(char* out)
 {
-    int attempts = 0;
-    for (;;) {
-        PlaceRequired();
-        if (!m_tightSlots || PlanRuns())
-            break;
-        if (++attempts == LayoutAttempts)
-            throw std::logic_error("no layout of the required characters meets the run limit");
-    }
-    const std::size_t maxRun = m_plan.MaxRun;
     int previous = -1;
     std::size_t run = 0;
     for (std::size_t i = 0; i < m_length; ++i) {
-        const std::string_view set = m_slots[i] == Free ? m_plan.Drawable : m_plan.Required[m_slots[i] - 1];
-        const auto n = static_cast<std::uint32_t>(set.size());
-        for (;;) {
-            const char c = set[m_random.Random(n)];
-            const bool repeats = static_cast<unsigned char>(c) == previous;
-            const std::size_t length = repeats ? run + 1 : 1;
-            if (maxRun > 0 && length > (m_tightSlots ? RoomFor(i + 1, c) : maxRun))
-                continue;
-            out[i] = c;
-            previous = static_cast<unsigned char>(c);
-            run = length;
-            break;
-        }
+        const DrawSet& set = SetAt(i);
+        // At most two characters are ruled out: the one before, when its run is at its limit, and the one the next
+        // slot needs, when it has no room left here.
+        auto ruledOut = [&](char c) {
+            if (m_maxRun == 0)
+                return false;
+            const std::size_t reach = static_cast<unsigned char>(c) == previous ? run + 1 : 1;
+            return reach > (m_tightSlots ? RoomFor(i + 1, c) : m_maxRun);
+        };
+        std::array<std::uint8_t, 2> excluded{}; // places in the set, ascending
+        std::size_t count = 0;
+        auto exclude = [&](int c) {
+            if (c < 0 || set.Characters.find(static_cast<char>(c)) == std::string::npos)
+                return;
+            const std::uint8_t index = set.Index[static_cast<std::size_t>(c)];
+            if (ruledOut(static_cast<char>(c)) && (count == 0 || excluded[0] != index))
+                excluded[count++] = index;
+        };
+        exclude(previous);
+        if (m_tightSlots && m_room[i + 1].Tight >= 0)
+            exclude(m_room[i + 1].Tight);
+        if (count == 2 && excluded[1] < excluded[0])
+            std::swap(excluded[0], excluded[1]);
+        if (count >= set.Characters.size())
+            throw std::logic_error("a slot of a planned layout has no character left");
+        std::size_t pick = m_random.Random(static_cast<std::uint32_t>(set.Characters.size() - count));
+        for (std::size_t k = 0; k < count; ++k)
+            pick += pick >= excluded[k];
+        const char c = set.Characters[pick];
+        run = static_cast<unsigned char>(c) == previous ? run + 1 : 1;
+        previous = static_cast<unsigned char>(c);
+        out[i] = c;
     }
+}
+
+std::size_t SiteGenerator::Generate(char* out)
+{
+    for (int attempts = 0; !DrawLayout();) {
+        if (++attempts == LayoutAttempts)
+            throw std::logic_error("no layout of the required characters meets the run limit");
+    }
+    Fill(out);
     return m_length;
 }
 

@@ -91,6 +91,21 @@ SiteRulesProblem CannotBeMet(SiteRulesProblem::Kind kind, unsigned long first = 
 }
 } // namespace
 
+std::string WithoutBlank(std::string_view set)
+{
+    std::string characters(set);
+    std::erase(characters, ' ');
+    return characters;
+}
+
+bool HasTightSlots(const SitePlan& plan)
+{
+    if (plan.MaxRun == 0)
+        return false;
+    auto single = [](std::string_view set) { return set.size() == 1 || WithoutBlank(set).size() == 1; };
+    return single(plan.Drawable) || std::any_of(plan.Required.begin(), plan.Required.end(), single);
+}
+
 std::size_t SitePlan::DefaultLength() const
 {
     return std::clamp(PreferredLength, Shortest, Longest);
@@ -111,10 +126,8 @@ std::variant<SitePlan, SiteRulesProblem> PlanSiteRules(const SiteRuleSet& rules)
     if (!namesSpace)
         allowed.reset(IndexOf(' '));
 
+    // A rule that names nothing drawable is named, though the others may draw nothing either.
     SitePlan plan;
-    plan.Drawable = CharactersOf(allowed);
-    if (plan.Drawable.empty())
-        return CannotBeMet(Kind::NothingToDraw);
     for (std::size_t k = 0; k < required.size(); ++k) {
         const std::string characters = CharactersOf(required[k] & allowed);
         if (characters.empty())
@@ -122,6 +135,11 @@ std::variant<SitePlan, SiteRulesProblem> PlanSiteRules(const SiteRuleSet& rules)
         if (std::find(plan.Required.begin(), plan.Required.end(), characters) == plan.Required.end())
             plan.Required.push_back(characters);
     }
+    plan.Drawable = CharactersOf(allowed);
+    if (plan.Drawable.empty())
+        return CannotBeMet(Kind::NothingToDraw);
+    if (plan.Drawable == " ")
+        return CannotBeMet(Kind::BlankOnly);
 
     if (rules.MaxConsecutive == 0ul)
         return CannotBeMet(Kind::NoRunAllowed);
@@ -137,12 +155,19 @@ std::variant<SitePlan, SiteRulesProblem> PlanSiteRules(const SiteRuleSet& rules)
     if (plan.Required.size() > longest)
         return CannotBeMet(Kind::TooManyRequired, plan.Required.size(), longest);
     plan.Longest = longest;
-    plan.Shortest = std::max<std::size_t>({1, minimum, plan.Required.size()});
-    // One drawable character repeats itself: the run limit is the longest password.
-    if (plan.Drawable.size() == 1 && plan.MaxRun > 0) {
-        if (plan.MaxRun < plan.Shortest)
-            return CannotBeMet(Kind::RunShorterThanMin, plan.MaxRun, plan.Shortest, plan.Drawable);
-        plan.Longest = std::min(plan.Longest, plan.MaxRun);
+    // A rule of the blank alone needs a slot inside: a character before it and one after.
+    const bool blankRule = std::find(plan.Required.begin(), plan.Required.end(), " ") != plan.Required.end();
+    if (blankRule && longest < 3)
+        return CannotBeMet(Kind::BlankNeedsRoom, longest);
+    plan.Shortest = std::max<std::size_t>({1, minimum, plan.Required.size(), blankRule ? 3u : 1u});
+    // One drawable character repeats itself: the run limit is the longest password. With the blank beside it and
+    // no run of two, "x x x" keeps to odd lengths and gives one password each: one character is all it is worth.
+    const std::string ends = WithoutBlank(plan.Drawable);
+    const std::size_t longestRun = plan.Drawable.size() == 1 ? plan.MaxRun : (plan.MaxRun == 1 ? 1 : 0);
+    if (ends.size() == 1 && longestRun > 0) {
+        if (longestRun < plan.Shortest)
+            return CannotBeMet(Kind::RunShorterThanMin, longestRun, plan.Shortest, ends);
+        plan.Longest = std::min(plan.Longest, longestRun);
     }
     return plan;
 }

@@ -61,14 +61,17 @@ struct SiteRulesProblem
         ExpectedNumber,       // a whole number
         ExpectedSeparator,    // ',' or ';' after a class
         ExpectedSemicolon,    // ';' after a number
-                           // The rules cannot be met; Column is 0.
-        NoRunAllowed,      // max-consecutive: 0
-        MinAboveLimit,     // minlength (First) above the longest password, MaxSiteLength
-        MinAboveMax,       // minlength (First) above maxlength (Second)
-        NoLength,          // maxlength: 0
-        TooManyRequired,   // First required rules, each with a character of its own, in at most Second characters
-        RunShorterThanMin, // one character (Found) can be drawn, at most First in a row, but Second are needed
-        NothingToDraw,     // required rule First (from 1) names no ASCII printable character; 0: no rule allows one
+        NumberTooLarge,       // Found is the number, at Column: far beyond any length
+                              // The rules cannot be met; Column is 0.
+        NoRunAllowed,         // max-consecutive: 0
+        MinAboveLimit,        // minlength (First) above the longest password, MaxSiteLength
+        MinAboveMax,          // minlength (First) above maxlength (Second)
+        NoLength,             // maxlength: 0
+        TooManyRequired,      // First required rules, each with a character of its own, in at most Second characters
+        RunShorterThanMin,    // one character (Found) can be drawn, at most First in a row, but Second are needed
+        NothingToDraw,        // required rule First (from 1) names no ASCII printable character; 0: no rule allows one
+        BlankOnly,            // the blank is all that can be drawn, and no password starts or ends with it
+        BlankNeedsRoom,       // a required rule of the blank alone needs a character either side; maxlength is First
     };
 
     Kind ProblemKind = Kind::ExpectedPropertyName;

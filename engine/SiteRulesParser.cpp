@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -179,18 +180,23 @@ private:
         kept = kept ? std::min(*kept, n) : n;
     }
 
-    // Digits only; a number too large for the type stays at its largest value, far beyond any length.
+    // Digits only, up to MaxNumber: a larger one is refused where it stands.
     unsigned long Number()
     {
         if (AtEnd() || Peek() < '0' || Peek() > '9')
             Refuse(Kind::ExpectedNumber);
-        constexpr unsigned long most = std::numeric_limits<unsigned long>::max();
+        const std::size_t start = m_pos;
         unsigned long n = 0;
+        bool tooLarge = false;
         while (!AtEnd() && Peek() >= '0' && Peek() <= '9') {
             const auto digit = static_cast<unsigned long>(Peek() - '0');
-            n = n > (most - digit) / 10 ? most : n * 10 + digit;
+            tooLarge = tooLarge || n > (MaxNumber - digit) / 10;
+            if (!tooLarge)
+                n = n * 10 + digit;
             ++m_pos;
         }
+        if (tooLarge)
+            Refuse(Kind::NumberTooLarge, start, std::string(m_text.substr(start, m_pos - start)));
         return n;
     }
 
@@ -264,6 +270,9 @@ private:
         if (custom.Characters.find(c) == std::string::npos)
             custom.Characters.push_back(c);
     }
+
+    // Far above any length, and room for the comparisons of lengths that follow.
+    static constexpr unsigned long MaxNumber = std::numeric_limits<std::uint32_t>::max();
 
     std::string_view m_text;
     std::size_t m_pos = 0;

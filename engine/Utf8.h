@@ -32,4 +32,16 @@ constexpr bool IsControlCharacter(char32_t c)
 // The offset of the first control character in well-formed UTF-8; npos when there is none.
 std::size_t ControlCharacterAt(std::string_view text);
 
+// A character that shows nothing or turns the direction of the text around it: the bidirectional controls and the
+// other default-ignorable code points of Unicode, but for the zero-width non-joiner and joiner (U+200C, U+200D),
+// which Indic and Arabic words and emoji need. A word that holds one looks like another word, and a separator that
+// holds one can make a passphrase read differently from what is typed.
+bool IsInvisibleCharacter(char32_t c);
+
+// The offset of the first invisible character in well-formed UTF-8; npos when there is none.
+std::size_t InvisibleCharacterAt(std::string_view text);
+
+// "U+202E": how a message names a character that cannot be shown.
+std::string CodePointName(char32_t c);
+
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -8,30 +8,23 @@
 #include <unordered_set>
 
 namespace {
-bool HasDigit(std::string_view word)
+bool IsDigit(char c)
 {
-    return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return c >= '0' && c <= '9';
+}
+
+bool HasDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsDigit);
 }
 
 // Splitting at the first separator gives the word back: the separator occurs neither inside the word nor across
-// its end. With the digit on, the word may end in any digit, so each is tried; that matters only when the
-// separator holds a digit, since an occurrence that does not reach the digit lies inside the word.
-bool StaysApartBy(std::string_view word, std::string_view separator, bool digit)
+// its end.
+bool StaysApartBy(std::string_view word, std::string_view separator)
 {
     std::string text(word);
     text += separator;
-    if (text.find(separator) != word.size())
-        return false;
-    if (!digit || !HasDigit(separator))
-        return true;
-    for (char d = '0'; d <= '9'; ++d) {
-        text.assign(word);
-        text += d;
-        text += separator;
-        if (text.find(separator) != word.size() + 1)
-            return false;
-    }
-    return true;
+    return text.find(separator) == word.size();
 }
 
 // A capital first and no other: a passphrase without separators splits before each capital.
@@ -47,6 +40,18 @@ bool StartsWithTheOnlyCapital(std::string_view word)
 }
 } // namespace
 
+bool ReadsBackOneWay(std::string_view word, const PassphraseSettings& settings)
+{
+    const std::string_view separator = settings.Separator;
+    if (!separator.empty() && !StaysApartBy(word, separator))
+        return false;
+    if (!settings.Digit)
+        return true;
+    if (!word.empty() && IsDigit(word.back()))
+        return false;
+    return !HasDigit(separator) || !HasDigit(word);
+}
+
 WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
 {
     const std::string_view separator = settings.Separator;
@@ -54,9 +59,7 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
     std::unordered_set<std::string> seen;
     for (const ListWord& listWord : list.Words()) {
         std::string word = InCase(listWord.Text, settings.Case);
-        if (settings.Digit && HasDigit(word))
-            continue;
-        if (!separator.empty() && !StaysApartBy(word, separator, settings.Digit))
+        if (!ReadsBackOneWay(word, settings))
             continue;
         if (!seen.insert(word).second)
             continue;

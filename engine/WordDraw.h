@@ -9,10 +9,20 @@
 #include <string_view>
 #include <vector>
 
+// Whether a word, in the chosen case, leaves every passphrase of the setting readable one way only, whatever other
+// words such a passphrase holds: split at its separators it gives back the words, and the added digit is the one
+// digit at a word's end. A word is left out when
+// - it holds the separator, or runs into it (a separator such as "aa" after a word ending in "a"): the split
+//   would cut it, or cut one character too early;
+// - with the digit on, it ends in a digit: in "x4-y7" either digit could be the added one;
+// - with the digit on and a separator that holds a digit, it holds a digit anywhere: a digit of the word and the
+//   added one can trade places across the separator ("a" "1" "11" "b" and "a" "11" "1b" both read "a111b").
+// Nothing else is left out: a separator of digits ("5") keeps words without digits apart, the digit included.
+bool ReadsBackOneWay(std::string_view word, const PassphraseSettings& settings);
+
 // The words a passphrase draws from under one setting: the list's words in the chosen case, each once (words equal
-// after the case count once, the first kept), without those that would blur the text: words that contain the
-// separator or would run into it (a separator such as "aa" after a word ending in "a"), and, with the digit on,
-// words that contain a digit. Every passphrase of such words splits back at its separators into the words drawn.
+// after the case count once, the first kept), those that ReadsBackOneWay. Every passphrase of them reads back as the
+// words and the digit drawn, so that the passphrases are as many as the draws.
 class WordDraw
 {
 public:

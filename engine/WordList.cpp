@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <utility>
+
 WordListError WordListError::NotUtf8(std::size_t line, std::size_t byte)
 {
     WordListError error(Kind::NotUtf8, "word list: line " + std::to_string(line) + " (byte " +
@@ -15,6 +17,27 @@ WordListError WordListError::ControlCharacter(std::size_t line, std::size_t byte
 {
     WordListError error(Kind::ControlCharacter, "word list: line " + std::to_string(line) + " (byte " +
                                                     std::to_string(byte + 1) + ") holds a control character");
+    error.m_line = line;
+    error.m_byte = byte;
+    return error;
+}
+
+WordListError WordListError::InvisibleCharacter(std::size_t line, std::size_t byte, char32_t codePoint)
+{
+    WordListError error(Kind::InvisibleCharacter, "word list: line " + std::to_string(line) + " (byte " +
+                                                      std::to_string(byte + 1) + ") holds the invisible character " +
+                                                      CodePointName(codePoint));
+    error.m_line = line;
+    error.m_byte = byte;
+    error.m_codePoint = codePoint;
+    return error;
+}
+
+WordListError WordListError::WordTooLong(std::size_t line, std::size_t byte)
+{
+    WordListError error(Kind::WordTooLong, "word list: line " + std::to_string(line) + " (byte " +
+                                               std::to_string(byte + 1) + ") holds a word longer than " +
+                                               std::to_string(MaxWordLength) + " characters");
     error.m_line = line;
     error.m_byte = byte;
     return error;
@@ -89,6 +112,22 @@ std::string_view WithoutDiceNumber(std::string_view word)
         return word;
     return Trim(word.substr(digits + 1));
 }
+// A word is refused at the first character that is not one: a control or an invisible character, or the character
+// past the longest word.
+void CheckWord(std::string_view word, std::size_t line, std::size_t offset)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < word.size();) {
+        const Utf8Step step = DecodeUtf8(word, at);
+        if (IsControlCharacter(step.CodePoint))
+            throw WordListError::ControlCharacter(line, offset + at);
+        if (IsInvisibleCharacter(step.CodePoint))
+            throw WordListError::InvisibleCharacter(line, offset + at, step.CodePoint);
+        if (++characters > MaxWordLength)
+            throw WordListError::WordTooLong(line, offset + at);
+        at += step.Length;
+    }
+}
 } // namespace
 
 WordList WordList::FromText(std::string_view text)
@@ -116,11 +155,16 @@ WordList WordList::FromText(std::string_view text)
             start = end + 1;
             continue;
         }
-        if (const std::size_t control = ControlCharacterAt(word); control != std::string_view::npos)
-            throw WordListError::ControlCharacter(lineNumber,
-                                                  static_cast<std::size_t>(word.data() - text.data()) + control);
+        CheckWord(word, lineNumber, static_cast<std::size_t>(word.data() - text.data()));
         list.m_words.push_back({std::string(word), lineNumber});
         start = end + 1;
     }
+    return list;
+}
+
+WordList WordList::FromReadWords(std::vector<ListWord> words)
+{
+    WordList list;
+    list.m_words = std::move(words);
     return list;
 }

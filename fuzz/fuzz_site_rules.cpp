@@ -1,7 +1,7 @@
 // Site rule texts as anyone may write or paste them: a text that parses and can be met gives passwords that meet it
-// (read independently), of every length its bounds allow, with the strength bound in range; any other text is
-// refused with a reason. The input is a text, then after a NUL byte (optional) the lengths and draws to try: the
-// production stream, seeded by the input, and a script of draws the input chooses.
+// (read independently) with no blank at either end, of every length its bounds allow, with the strength bound in
+// range; any other text is refused with a reason. The input is a text, then after a NUL byte (optional) the lengths
+// and draws to try: the production stream, seeded by the input, and a script of draws the input chooses.
 #include "ChaChaRandom.h"
 #include "Property.h"
 #include "ScriptedSource.h"
@@ -56,6 +56,8 @@ void Check(const SiteRuleSet& rules, const std::string& password, std::size_t le
         if (c == ' ' && !spaceNamed)
             PropertyBroken(std::string(source) + ": a space no class names in '" + password + "'");
     }
+    if (!password.empty() && (password.front() == ' ' || password.back() == ' '))
+        PropertyBroken(std::string(source) + ": a blank at an end of '" + password + "'");
     const std::string broken = SiteRuleBroken(rules, password);
     if (!broken.empty())
         PropertyBroken(std::string(source) + ": '" + password + "': " + broken);

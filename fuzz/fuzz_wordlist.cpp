@@ -1,9 +1,9 @@
 // A user's word list under any passphrase setting: any bytes as the list (invalid UTF-8, control characters, dice
 // numbers, blanks of every kind, CR LF, repeats under a case), any separator (empty, self-overlapping, digits, bytes
 // that are not UTF-8), every case, with and without the digit, word counts in and out of range. A list that reads
-// gives passphrases that split back at the separators (or before the capitals, without one) into the chosen number
-// of words of its draw, with exactly one digit when asked for; a list or setting that cannot give them is refused
-// with its reason. Both random sources are driven.
+// gives passphrases that read back one way only as the chosen number of words of its draw with their separators and
+// exactly one digit after a word when asked for (and, without a separator, split before the capitals); a list or
+// setting that cannot give them is refused with its reason. Both random sources are driven.
 #include "CaseMapping.h"
 #include "ChaChaRandom.h"
 #include "PassphraseGenerator.h"
@@ -17,9 +17,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -58,24 +60,62 @@ std::vector<std::string> SplitAtCapitals(const std::string& passphrase)
     return pieces;
 }
 
-std::vector<std::string> SplitAt(const std::string& passphrase, const std::string& separator)
+// The ways a passphrase reads as its words, separators and digit: 0, 1, or 2 for more.
+class Readings
 {
-    std::vector<std::string> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t at = passphrase.find(separator, start);
-        pieces.push_back(passphrase.substr(start, at - start));
-        if (at == std::string::npos)
-            return pieces;
-        start = at + separator.size();
+public:
+    Readings(const std::string& passphrase, const PassphraseSettings& s, const std::set<std::string>& words)
+        : m_text(passphrase), m_s(s), m_words(words)
+    {
     }
-}
+
+    int From(std::size_t at, int done, bool digit)
+    {
+        if (done == m_s.WordCount)
+            return at == m_text.size() && digit == m_s.Digit ? 1 : 0;
+        const auto key = std::make_tuple(at, done, digit);
+        if (const auto known = m_known.find(key); known != m_known.end())
+            return known->second;
+        int ways = 0;
+        for (const std::string& word : m_words) {
+            if (m_text.compare(at, word.size(), word) != 0)
+                continue;
+            const std::size_t end = at + word.size();
+            ways += After(end, done + 1, digit);
+            if (m_s.Digit && !digit && end < m_text.size() && IsDigit(m_text[end]))
+                ways += After(end + 1, done + 1, true);
+            if (ways >= 2)
+                break;
+        }
+        return m_known[key] = std::min(ways, 2);
+    }
+
+private:
+    int After(std::size_t at, int done, bool digit)
+    {
+        if (done == m_s.WordCount)
+            return From(at, done, digit);
+        if (m_text.compare(at, m_s.Separator.size(), m_s.Separator) != 0)
+            return 0;
+        return From(at + m_s.Separator.size(), done, digit);
+    }
+
+    const std::string& m_text;
+    const PassphraseSettings& m_s;
+    const std::set<std::string>& m_words;
+    std::map<std::tuple<std::size_t, int, bool>, int> m_known;
+};
 
 void CheckPassphrase(const std::string& passphrase, const PassphraseSettings& s, const std::set<std::string>& words,
                      std::size_t maxLength)
 {
     Expect(passphrase.size() <= maxLength, "a passphrase is longer than MaxLength");
-    std::vector<std::string> pieces =
-        s.Separator.empty() ? SplitAtCapitals(passphrase) : SplitAt(passphrase, s.Separator);
+    const int ways = Readings(passphrase, s, words).From(0, 0, false);
+    if (ways != 1)
+        PropertyBroken("'" + passphrase + "' reads " + std::to_string(ways) + " ways");
+    if (!s.Separator.empty())
+        return;
+    std::vector<std::string> pieces = SplitAtCapitals(passphrase);
     if (pieces.size() != static_cast<std::size_t>(s.WordCount))
         PropertyBroken("'" + passphrase + "' splits into " + std::to_string(pieces.size()) + " pieces, not " +
                        std::to_string(s.WordCount));
@@ -98,6 +138,8 @@ void CheckList(const WordList& list)
         Expect(!word.Text.empty(), "an empty word");
         Expect(InvalidUtf8At(word.Text) == std::string::npos, "a word is not UTF-8");
         Expect(ControlCharacterAt(word.Text) == std::string::npos, "a word holds a control character");
+        Expect(InvisibleCharacterAt(word.Text) == std::string::npos, "a word holds an invisible character");
+        Expect(CodePointCount(word.Text) <= MaxWordLength, "a word is longer than any word");
         Expect(word.Text.front() != ' ' && word.Text.back() != ' ', "a word is not trimmed");
         Expect(word.Line >= 1, "a word without its line");
     }
@@ -131,9 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(e.Line() >= 1 && e.Byte() < text.size(), "a refused list does not say where");
         if (e.ErrorKind() == WordListError::Kind::NotUtf8) {
             Expect(InvalidUtf8At(text) == e.Byte(), "the wrong byte blamed");
-        } else {
-            Expect(e.ErrorKind() == WordListError::Kind::ControlCharacter, "a list refused for no reason");
+        } else if (e.ErrorKind() == WordListError::Kind::ControlCharacter) {
             Expect(IsControlCharacter(DecodeUtf8(text, e.Byte()).CodePoint), "the wrong character blamed");
+        } else if (e.ErrorKind() == WordListError::Kind::InvisibleCharacter) {
+            Expect(DecodeUtf8(text, e.Byte()).CodePoint == e.CodePoint() && IsInvisibleCharacter(e.CodePoint()),
+                   "the wrong invisible character blamed");
+        } else {
+            Expect(e.ErrorKind() == WordListError::Kind::WordTooLong, "a list refused for no reason");
+            Expect(InvalidUtf8At(text.substr(e.Byte())) != 0, "a word cut inside a character");
         }
         Expect(e.Line() == 1 + static_cast<std::size_t>(std::count(
                                    text.begin(), text.begin() + static_cast<std::ptrdiff_t>(e.Byte()), '\n')),

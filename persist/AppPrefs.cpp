@@ -68,7 +68,7 @@ QString FolderPart(const QString& path)
 
 MainPrefs ReadMainPrefs(const QString& iniPath)
 {
-    const ProfileEdit file(iniPath);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
     const MainPrefs defaults;
     MainPrefs prefs;
     prefs.Make2Copy = file.ReadFlag(MainSection, QStringLiteral("Make2Copy"), defaults.Make2Copy);
@@ -89,7 +89,7 @@ void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs)
 
 FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInitialDir)
 {
-    const ProfileEdit file(iniPath);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
     const FileOutPrefs defaults;
     FileOutPrefs prefs;
     prefs.InitialDir = file.ReadText(FileOutSection, QStringLiteral("InitialDir"), defaultInitialDir);
@@ -113,7 +113,7 @@ const QString SiteRulesSection = QStringLiteral("SiteRules");
 
 SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath)
 {
-    const ProfileEdit file(iniPath);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
     SiteRulesPrefs prefs;
     prefs.Domain = file.ReadText(SiteRulesSection, QStringLiteral("Domain"), QString());
     prefs.Rules = file.ReadText(SiteRulesSection, QStringLiteral("Rules"), QString());
@@ -140,7 +140,7 @@ QString CaseName(WordCase wordCase)
 
 PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath)
 {
-    const ProfileEdit file(iniPath);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
     const PassphraseSettings defaults;
     PassphrasePrefs prefs;
     PassphraseSettings& s = prefs.Settings;

@@ -5,7 +5,9 @@
 #include <QString>
 
 // The program's own preferences file: the main window's toggles (section Main), the recent-files list (MRU,
-// see RecentFileList) and the batch dialog's last values (FileOut).
+// see RecentFileList) and the batch dialog's last values (FileOut). A preferences file that cannot be read (no
+// rights, a device, too large) reads as defaults, so the program starts; writing it throws that refusal instead, so
+// it is never overwritten.
 
 // The executable's path with the extension of its file name replaced by ".INI" (appended when it has none).
 QString PrefsFileBeside(const QString& executablePath);

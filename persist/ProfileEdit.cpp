@@ -5,7 +5,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -24,25 +23,22 @@ int HexDigit(QChar c)
 
 } // namespace
 
-ProfileEdit::ProfileEdit(const QString& path) : m_path(path)
+ProfileEdit::ProfileEdit(const QString& path, MissingFile missing) : m_path(path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = true;
-        m_readError = errno;
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        m_readError = errno;
-        return;
-    }
-    m_ini = IniText::Parse(bytes);
+    if (const std::optional<std::string> bytes = ReadProfileBytes(QFile::encodeName(path).toStdString(), missing))
+        m_ini = IniText::Parse(QByteArray::fromStdString(*bytes));
 }
+
+ProfileEdit ProfileEdit::UnreadableAsEmpty(const QString& path)
+{
+    try {
+        return ProfileEdit(path);
+    } catch (const AppError& refusal) {
+        return ProfileEdit(path, refusal);
+    }
+}
+
+ProfileEdit::ProfileEdit(const QString& path, const AppError& readRefusal) : m_path(path), m_readRefusal(readRefusal) {}
 
 QString ProfileEdit::ReadText(const QString& section, const QString& key, const QString& defaultValue) const
 {
@@ -139,8 +135,8 @@ void ProfileEdit::Commit()
 {
     if (!m_changed)
         return;
-    if (m_unreadable)
-        throw AppError(AppError::Kind::CannotWrite, m_path.toStdString(), m_readError);
+    if (m_readRefusal)
+        throw *m_readRefusal;
     SaveFileAtomically(m_path, m_ini.Serialize());
     m_changed = false;
 }

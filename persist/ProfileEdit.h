@@ -1,9 +1,13 @@
 #pragma once
 
+#include "AppError.h"
 #include "IniText.h"
+#include "ProfileBytes.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One job on one profile file: the file is read once when the edit starts, any number of reads and changes
 // work on that copy, and Commit() puts every change on disk in a single atomic replacement. An edit that is
@@ -11,8 +15,13 @@
 class ProfileEdit
 {
 public:
-    // Reading never fails: a missing or unreadable file reads as empty.
-    explicit ProfileEdit(const QString& path);
+    // Reads the file: a missing one reads as empty unless missing says otherwise. A file that is there but cannot be
+    // read (no rights, a device or a FIFO, too large) throws AppError (CannotRead, NotRegular, TooLarge).
+    explicit ProfileEdit(const QString& path, MissingFile missing = MissingFile::ReadsEmpty);
+
+    // For the preferences, which must never keep the program from starting: a file that cannot be read reads as
+    // empty. The refusal is kept and Commit throws it, so such a file is never overwritten.
+    static ProfileEdit UnreadableAsEmpty(const QString& path);
 
     const QString& Path() const { return m_path; }
 
@@ -33,17 +42,19 @@ public:
     // A missing section is no error.
     void RemoveSection(const QString& section);
 
-    // Writes the changes, if there are any, replacing the file atomically. Throws AppError (CannotWrite) when the
-    // file cannot be written; the file on disk is then as it was.
+    // Writes the changes, if there are any, replacing the file atomically. Throws AppError (CannotWrite,
+    // TargetNotRegular, or the refusal of an unreadable file) when the file cannot be written; the file on disk is
+    // then as it was.
     void Commit();
 
     // Parses a value the way ReadInt does; empty when it starts with no number.
     static std::optional<int> ParseInt(const QString& text);
 
 private:
+    ProfileEdit(const QString& path, const AppError& readRefusal); // empty, never to be written
+
     QString m_path;
     IniText m_ini;
-    bool m_unreadable = false; // exists but could not be read: writing would destroy what it holds
-    int m_readError = 0;
+    std::optional<AppError> m_readRefusal; // there but unreadable: writing would destroy what it holds
     bool m_changed = false;
 };

@@ -52,7 +52,7 @@ void RecentFileList::SaveToPrefs(const QString& iniPath) const
 
 void RecentFileList::LoadFromPrefs(const QString& iniPath)
 {
-    const ProfileEdit file(iniPath);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
     const QStringList keys = file.ListKeys(MruSection);
     m_paths.clear();
     // From the last key to the first, each at the top: the list ends in file order, the first ten keys win.

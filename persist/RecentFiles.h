@@ -23,7 +23,8 @@ public:
     // Rewrites the MRU section as the keys "0".."9" in list order, in one commit; throws AppError when the file
     // cannot be written.
     void SaveToPrefs(const QString& iniPath) const;
-    // Replaces the list by the MRU section: every key counts, whatever its name, in file order.
+    // Replaces the list by the MRU section: every key counts, whatever its name, in file order. A file that cannot be
+    // read gives an empty list.
     void LoadFromPrefs(const QString& iniPath);
 
 private:

@@ -32,9 +32,9 @@ SymbolSwitches SymbolSwitchesFromText(const QString& text)
     return marks;
 }
 
-OptionRecord ReadSettingsDocument(const QString& path)
+OptionRecord ReadSettingsDocument(const QString& path, MissingFile missing)
 {
-    const ProfileEdit file(path);
+    const ProfileEdit file(path, missing);
     const OptionRecord defaults;
     OptionRecord record;
     for (const DocumentKey& entry : DocumentKeyTable) {

@@ -1,35 +1,70 @@
 #include "SiteRulesDatabase.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
+#include "Json.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
-SiteRulesDatabase SiteRulesDatabase::Shipped()
+struct SiteRulesDatabase::Storage
 {
-    QFile file(QStringLiteral(":/data/site-password-rules.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the site rules database is missing from the program");
-    return FromJson(file.readAll());
+    std::string Text;
+    std::vector<SiteRulesRow> Rows;
+};
+
+namespace {
+[[noreturn]] void NoDatabase(const std::string& why)
+{
+    throw std::runtime_error("the site rules database " + why);
 }
 
-SiteRulesDatabase SiteRulesDatabase::FromJson(const QByteArray& json)
+std::uint32_t Offset(std::size_t size)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw std::runtime_error("the site rules database is not a JSON object");
-    SiteRulesDatabase database;
-    const QJsonObject sites = document.object();
-    for (auto it = sites.begin(); it != sites.end(); ++it) {
-        const QJsonValue rules = it.value().toObject().value(QStringLiteral("password-rules"));
-        if (!rules.isString())
-            throw std::runtime_error("the site rules database has no rules for " + it.key().toStdString());
-        database.m_rules.emplace(SiteDomain(it.key().toStdString()), rules.toString().toStdString());
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        NoDatabase("is too large");
+    return static_cast<std::uint32_t>(size);
+}
+} // namespace
+
+SiteRulesDatabase SiteRulesDatabase::FromJson(std::string_view json)
+{
+    const JsonValue sites = ParseJson(json);
+    if (!sites.IsObject())
+        NoDatabase("is not a JSON object");
+    auto storage = std::make_shared<Storage>();
+    for (const JsonMember& site : sites.Members()) {
+        const JsonValue* rules = site.Value.Find("password-rules");
+        if (!rules || !rules->IsString())
+            NoDatabase("has no rules for " + site.Key);
+        const std::string domain = SiteDomain(site.Key);
+        if (domain.empty())
+            NoDatabase("has a key that is no domain: \"" + site.Key + "\"");
+        const std::uint32_t domainAt = Offset(storage->Text.size());
+        storage->Text += domain;
+        const std::uint32_t rulesAt = Offset(storage->Text.size());
+        storage->Text += rules->AsString();
+        Offset(storage->Text.size());
+        storage->Rows.push_back({domainAt, static_cast<std::uint32_t>(domain.size()), rulesAt,
+                                 static_cast<std::uint32_t>(rules->AsString().size())});
     }
+    SiteRulesDatabase database(storage->Text, storage->Rows);
+    std::sort(storage->Rows.begin(), storage->Rows.end(), [&](const SiteRulesRow& a, const SiteRulesRow& b) {
+        return database.DomainOf(a) < database.DomainOf(b);
+    });
+    const auto twice = std::adjacent_find(
+        storage->Rows.begin(), storage->Rows.end(),
+        [&](const SiteRulesRow& a, const SiteRulesRow& b) { return database.DomainOf(a) == database.DomainOf(b); });
+    if (twice != storage->Rows.end())
+        NoDatabase("names " + std::string(database.DomainOf(*twice)) + " twice");
+    database.m_storage = std::move(storage);
     return database;
+}
+
+const SiteRulesRow* SiteRulesDatabase::Exact(std::string_view domain) const
+{
+    const auto row = std::lower_bound(m_rows.begin(), m_rows.end(), domain,
+                                      [&](const SiteRulesRow& r, std::string_view d) { return DomainOf(r) < d; });
+    return row != m_rows.end() && DomainOf(*row) == domain ? &*row : nullptr;
 }
 
 std::optional<SiteRulesDatabase::Match> SiteRulesDatabase::Find(std::string_view domain) const
@@ -37,8 +72,8 @@ std::optional<SiteRulesDatabase::Match> SiteRulesDatabase::Find(std::string_view
     const std::string normal = SiteDomain(domain);
     std::string_view name = normal;
     while (!name.empty()) {
-        if (const auto it = m_rules.find(name); it != m_rules.end())
-            return Match{it->first, it->second};
+        if (const SiteRulesRow* row = Exact(name))
+            return Match{std::string(DomainOf(*row)), std::string(RulesOf(*row))};
         // The parent domain; a top-level domain alone is no site.
         const std::size_t dot = name.find('.');
         if (dot == std::string_view::npos || name.find('.', dot + 1) == std::string_view::npos)
@@ -51,29 +86,8 @@ std::optional<SiteRulesDatabase::Match> SiteRulesDatabase::Find(std::string_view
 std::vector<std::string> SiteRulesDatabase::Domains() const
 {
     std::vector<std::string> domains;
-    domains.reserve(m_rules.size());
-    for (const auto& entry : m_rules)
-        domains.push_back(entry.first);
+    domains.reserve(m_rows.size());
+    for (const SiteRulesRow& row : m_rows)
+        domains.emplace_back(DomainOf(row));
     return domains;
-}
-
-std::string SiteDomain(std::string_view text)
-{
-    QString domain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
-    if (const qsizetype scheme = domain.indexOf(QStringLiteral("://")); scheme >= 0)
-        domain.remove(0, scheme + 3);
-    for (const QChar end : {QChar('/'), QChar('?'), QChar('#')}) {
-        if (const qsizetype at = domain.indexOf(end); at >= 0)
-            domain.truncate(at);
-    }
-    if (const qsizetype user = domain.lastIndexOf(QChar('@')); user >= 0)
-        domain.remove(0, user + 1);
-    if (const qsizetype port = domain.lastIndexOf(QChar(':')); port >= 0)
-        domain.truncate(port);
-    while (domain.endsWith(QChar('.')))
-        domain.chop(1);
-    domain = domain.toLower();
-    if (domain.startsWith(QStringLiteral("www.")))
-        domain.remove(0, 4);
-    return domain.toStdString();
 }

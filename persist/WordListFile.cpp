@@ -1,44 +1,15 @@
 #include "WordListFile.h"
 
-#include "AppError.h"
+#include "BoundedRead.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include <cerrno>
-
-namespace {
-const QString BuiltInPath = QStringLiteral(":/data/eff-large-wordlist.txt");
-
-[[noreturn]] void CannotRead(const QString& path, int errorNumber)
+std::string ReadWordListBytes(const std::string& path)
 {
-    throw AppError(AppError::Kind::CannotRead, path.toStdString(), errorNumber != 0 ? errorNumber : EIO);
-}
-} // namespace
-
-WordList BuiltInWordList()
-{
-    QFile file(BuiltInPath);
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(BuiltInPath, ENOENT);
-    const QByteArray text = file.readAll();
-    return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return ReadBoundedFile(path, MaxWordListFileSize);
 }
 
 WordList ReadWordListFile(const QString& path)
 {
-    // Qt refuses a folder without an error number of its own.
-    if (QFileInfo(path).isDir())
-        CannotRead(path, EISDIR);
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(path, errno);
-    errno = 0;
-    const QByteArray text = file.read(MaxWordListFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        CannotRead(path, errno);
-    if (text.size() > MaxWordListFileSize)
-        CannotRead(path, EFBIG);
-    return WordList::FromText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return WordList::FromText(ReadWordListBytes(QFile::encodeName(path).toStdString()));
 }

@@ -1,12 +1,15 @@
 #include "HelpFile.h"
 
-#include <QCoreApplication>
+#include "AppError.h"
+#include "BoundedRead.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -168,15 +171,33 @@ private:
     bool m_inParagraph = false;
 };
 
+QString ReadFault(const AppError& refusal)
+{
+    if (refusal.ErrorKind() == AppError::Kind::NotRegular)
+        return QCoreApplication::translate("HelpFile", "通常のファイルではありません。");
+    if (refusal.ErrorKind() == AppError::Kind::TooLarge) {
+        const QString limit = QString::fromStdString(SizeText(refusal.Limit()));
+        return QCoreApplication::translate("HelpFile", "%1 を超える大きさです。").arg(limit);
+    }
+    if (refusal.ErrorNumber() == ENOENT || refusal.ErrorNumber() == ENOTDIR)
+        return QCoreApplication::translate("HelpFile", "ファイルがありません。");
+    return QCoreApplication::translate("HelpFile", "ファイルを開けません。");
+}
+
 } // namespace
+
+std::string ReadHelpBytes(const std::string& path)
+{
+    return ReadBoundedFile(path, MaxHelpFileSize);
+}
 
 HelpFile HelpFile::Load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Failed(f.exists() ? QCoreApplication::translate("HelpFile", "ファイルを開けません。")
-                                 : QCoreApplication::translate("HelpFile", "ファイルがありません。"));
-    return Parse(f.readAll());
+    try {
+        return Parse(QByteArray::fromStdString(ReadHelpBytes(QFile::encodeName(path).toStdString())));
+    } catch (const AppError& refusal) {
+        return Failed(ReadFault(refusal));
+    }
 }
 
 HelpFile HelpFile::Parse(const QByteArray& bytes)

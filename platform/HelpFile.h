@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <string>
+
 // The help file: UTF-8 text of topics.
 //
 //   SORVAT-HELP 1                        first line, always
@@ -25,6 +28,12 @@ struct HelpTopic
     QStringList seeAlso;
     QStringList paragraphs; // lines within a paragraph joined by '\n'
 };
+
+// The largest help file read: the shipped ones are some 20 KiB; a device or a wrong file is refused.
+inline constexpr std::size_t MaxHelpFileSize = std::size_t{4} << 20;
+
+// The bytes of a help file. Throws AppError: CannotRead (errno), NotRegular (a device, a FIFO), TooLarge.
+std::string ReadHelpBytes(const std::string& path);
 
 class HelpFile
 {

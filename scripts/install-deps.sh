@@ -11,7 +11,11 @@ pkgs=(
     desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
     bash-completion groff-base man-db appstream
     clang-14 libclang-rt-14-dev llvm-14
+    chromium firefox-esr xdotool
 )
+# The browser extension's tests run under node; a newer node from elsewhere, with its own npm, is kept.
+command -v node >/dev/null || pkgs+=(nodejs)
+command -v npm >/dev/null || pkgs+=(npm)
 # Further packages a script needs for its own job, named as arguments.
 pkgs+=("$@")
 missing=()

@@ -41,6 +41,18 @@
         <source>ファイル %1 を読み込めません: %2</source>
         <translation>Cannot read file %1: %2</translation>
     </message>
+    <message>
+        <source>ファイル %1 を読み込めません: 通常のファイルではありません</source>
+        <translation>Cannot read file %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を読み込めません: %2 を超える大きさです</source>
+        <translation>Cannot read file %1: larger than %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません: 通常のファイルではありません</source>
+        <translation>Cannot write to %1: not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>DocumentState</name>
@@ -92,20 +104,28 @@
         <translation>Body text comes before @topic.</translation>
     </message>
     <message>
-        <source>ファイルを開けません。</source>
-        <translation>The file cannot be opened.</translation>
-    </message>
-    <message>
-        <source>ファイルがありません。</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
         <source>UTF-8 のテキストではありません。</source>
         <translation>The file is not UTF-8 text.</translation>
     </message>
     <message>
         <source>Sorvat のヘルプファイルではありません。</source>
         <translation>This is not a Sorvat help file.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>The file is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 を超える大きさです。</source>
+        <translation>The file is larger than %1.</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません。</source>
+        <translation>The file cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -261,40 +281,40 @@
         <translation>Copy</translation>
     </message>
     <message>
-        <source>クリップボードの自動消去</source>
+        <source>クリップボードの自動消去(&amp;A)</source>
         <translation>C&amp;lear Clipboard Automatically</translation>
     </message>
     <message>
-        <source>しない</source>
+        <source>しない(&amp;N)</source>
         <translation>&amp;Never</translation>
     </message>
     <message>
-        <source>10 秒後</source>
+        <source>10 秒後(&amp;1)</source>
         <translation>After &amp;10 seconds</translation>
     </message>
     <message>
-        <source>30 秒後</source>
+        <source>30 秒後(&amp;3)</source>
         <translation>After &amp;30 seconds</translation>
     </message>
     <message>
-        <source>1 分後</source>
-        <translation>After &amp;1 minute</translation>
+        <source>1 分後(&amp;M)</source>
+        <translation>After 1 &amp;minute</translation>
     </message>
     <message>
-        <source>5 分後</source>
+        <source>5 分後(&amp;5)</source>
         <translation>After &amp;5 minutes</translation>
     </message>
     <message>
-        <source>サイトの規則で生成...</source>
-        <translation>Generate for a Site...</translation>
+        <source>紛らわしい文字を禁止(&amp;L)</source>
+        <translation>&amp;Forbid Look-alike Characters</translation>
     </message>
     <message>
-        <source>紛らわしい文字を禁止</source>
-        <translation>Forbid Look-alike Characters</translation>
+        <source>サイトの規則で生成(&amp;S)...</source>
+        <translation>Generate for a &amp;Site...</translation>
     </message>
     <message>
-        <source>パスフレーズの生成...</source>
-        <translation>Generate a Passphrase...</translation>
+        <source>パスフレーズの生成(&amp;P)...</source>
+        <translation>Generate a &amp;Passphrase...</translation>
     </message>
 </context>
 <context>
@@ -330,6 +350,18 @@
     <message>
         <source>区切りなしでは単語がつながります: %1 行目の単語が大文字 1 つで始まっていません</source>
         <translation>Without a separator the words run together: the word on line %1 does not start with its only capital</translation>
+    </message>
+    <message>
+        <source>%1 行目に、見えない文字か文字の向きを変える文字 (%2) があります</source>
+        <translation>Line %1 holds a character that is invisible or turns the text&apos;s direction (%2)</translation>
+    </message>
+    <message>
+        <source>%1 行目の単語が %2 文字を超えています</source>
+        <translation>The word on line %1 is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>区切りに、見えない文字か文字の向きを変える文字 (%1) は使えません</source>
+        <translation>The separator cannot hold a character that is invisible or turns the text&apos;s direction (%1)</translation>
     </message>
 </context>
 <context>
@@ -430,10 +462,6 @@
         <translation>only &apos;%1&apos; can be used, at most %2 in a row, but a password needs %3</translation>
     </message>
     <message>
-        <source>%1 番目の required に使える文字がありません</source>
-        <translation>required rule %1 names no character that can be used</translation>
-    </message>
-    <message>
         <source>使える文字がありません</source>
         <translation>no character can be used</translation>
     </message>
@@ -444,6 +472,22 @@
     <message>
         <source>この規則は満たせません: %1</source>
         <translation>These rules cannot be met: %1</translation>
+    </message>
+    <message>
+        <source>数 %1 が大きすぎます</source>
+        <translation>the number %1 is too large</translation>
+    </message>
+    <message>
+        <source>%1 番目の required の文字クラスに、Sorvat が使える文字 (ASCII の印字可能文字) がありません</source>
+        <translation>required rule %1 holds no character Sorvat can use (ASCII printable characters only)</translation>
+    </message>
+    <message>
+        <source>空白だけの required には前後に 1 文字ずつ要りますが、maxlength は %1 です</source>
+        <translation>a required rule of a space alone needs a character on either side, but maxlength is %1</translation>
+    </message>
+    <message>
+        <source>使える文字が空白だけですが、パスワードの最初と最後には空白を置きません</source>
+        <translation>only a space can be used, and a password neither starts nor ends with one</translation>
     </message>
 </context>
 <context>
@@ -633,6 +677,10 @@
         <source>コピー</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>強度</source>
+        <translation>Strength</translation>
+    </message>
 </context>
 <context>
     <name>TStrengthBar</name>
@@ -641,12 +689,36 @@
         <translation>Password strength</translation>
     </message>
     <message>
-        <source>強度: 0 ビット</source>
-        <translation>Strength: 0 bits</translation>
+        <source>弱い</source>
+        <translation>weak</translation>
     </message>
     <message>
-        <source>強度: 約 %1 ビット以上</source>
-        <translation>Strength: at least about %1 bits</translation>
+        <source>ふつう</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>強い</source>
+        <translation>strong</translation>
+    </message>
+    <message>
+        <source>とても強い</source>
+        <translation>very strong</translation>
+    </message>
+    <message>
+        <source>計算中...</source>
+        <translation>working it out...</translation>
+    </message>
+    <message>
+        <source>0 ビット · %1</source>
+        <translation>0 bits · %1</translation>
+    </message>
+    <message>
+        <source>約 %1 ビット以上 · %2</source>
+        <translation>at least %1 bits · %2</translation>
+    </message>
+    <message>
+        <source>強度: %1</source>
+        <translation>Strength: %1</translation>
     </message>
 </context>
 <context>
@@ -942,6 +1014,10 @@ Overwrite it?</translation>
         <source>記号のオンとオフを入れ替え</source>
         <translation>Swap symbols on and off</translation>
     </message>
+    <message>
+        <source>強度</source>
+        <translation>Strength</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPassphrase</name>
@@ -1052,6 +1128,10 @@ Overwrite it?</translation>
     <message>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>単語を準備しています...</source>
+        <translation>Preparing the words...</translation>
     </message>
 </context>
 <context>

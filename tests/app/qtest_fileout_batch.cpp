@@ -16,9 +16,21 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
+
+// The permission bits of a file, as ls shows them.
+int ModeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 // Records whether the busy cursor was still up when the user was told something.
 class CursorCheckingPrompts : public ScriptedPrompts
@@ -70,6 +82,7 @@ private slots:
     void lineEndings_data();
     void lineEndings();
     void longerFileIsReplacedWhole();
+    void failedBatchLeavesTheOldFileAsItWas();
     void nothingToDrawWritesLineEndingsAndBeepsOnce();
     void fullDeviceIsAnErrorWithoutCompletion();
     void cannotCreate_data();
@@ -167,11 +180,46 @@ void FileOutBatchTest::longerFileIsReplacedWhole()
     old.write(QByteArray(100000, 'x'));
     old.close();
 
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
     QVERIFY(Write(path, 3, 0, FixedLength(8)));
     ExpectCompletion();
     const QByteArray bytes = ReadAll(path);
     QCOMPARE(bytes.size(), 30);
     QVERIFY(!bytes.contains("xxxxxxxxxx"));
+    // The passwords are for their owner's eyes only, whatever the old file allowed.
+    QCOMPARE(ModeOf(path), 0600);
+}
+
+// A batch stopped part-way (here by a file size limit, which binds root too) leaves the old file exactly as it was,
+// with nothing beside it, and reports the failure without the completion message.
+void FileOutBatchTest::failedBatchLeavesTheOldFileAsItWas()
+{
+    const QString path = m_dir->filePath("old.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content\n");
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    m_prompts.answers.clear();
+    const bool written = WriteBatchFile(nullptr, m_prompts, {path, 1000, 0}, FixedLength(20), *m_random);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    QVERIFY(!written);
+    QVERIFY(m_prompts.messages.isEmpty());
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors[0].startsWith(QStringLiteral("ファイル %1 に書き込めません: ").arg(path)),
+             qPrintable(m_prompts.errors[0]));
+    QCOMPARE(ReadAll(path), QByteArray("old content\n"));
+    QCOMPARE(ModeOf(path), 0640);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
 }
 
 void FileOutBatchTest::nothingToDrawWritesLineEndingsAndBeepsOnce()

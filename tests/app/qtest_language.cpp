@@ -9,6 +9,8 @@
 #include "SecretPanel.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
+#include "StrengthBar.h"
+#include "WordDrawBuilder.h"
 #include "qtest_main_harness.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -30,6 +33,25 @@ QString WithoutMnemonic(QString text)
     text.remove(u'&');
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
     return text;
+}
+
+// A menu command's name as a window title: without its access key, "(&X)" or "&", and its dots.
+QString CommandName(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    return WithoutMnemonic(text).remove(QStringLiteral("..."));
+}
+
+// Every item of a menu and of its submenus, with the menu it stands in.
+void CollectItems(QMenu* menu, QList<QPair<QMenu*, QAction*>>& items)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        items.append({menu, action});
+        if (action->menu())
+            CollectItems(action->menu(), items);
+    }
 }
 
 // Room to spare: a caption leaves this much of its control free, and its ink stays this far inside the frame of
@@ -112,8 +134,11 @@ QList<QPair<QWidget*, QString>> Captions(QWidget* window)
 }
 
 // Fails for each caption that does not fit its control with room to spare, or runs up to the frame of its group.
+// The strength shows its widest figure meanwhile: four digits, beyond any rules' bound.
 void CheckCaptionsFit(QWidget* window)
 {
+    for (TStrengthBar* bar : window->findChildren<TStrengthBar*>())
+        bar->SetStrength(9999.9);
     const QList<QPair<QWidget*, QString>> captions = Captions(window);
     QVERIFY(!captions.isEmpty());
     QStringList faults;
@@ -153,6 +178,8 @@ private slots:
     void englishWindow();
     void captionsFit_data();
     void captionsFit();
+    void menuItemsHaveUniqueAccessKeys_data();
+    void menuItemsHaveUniqueAccessKeys();
 
 private:
     void InstallEnglish();
@@ -220,10 +247,8 @@ void LanguageTest::englishWindow()
     QCOMPARE(h.Check("chkNeed2")->accessibleName(), QStringLiteral("Digits required"));
     QCOMPARE(h.Check("chkMark1")->accessibleName(), QStringLiteral("exclamation mark"));
     QCOMPARE(h.Num("numRnd1")->accessibleName(), QStringLiteral("Lower limit of the length range"));
-    QVERIFY2(h.w->findChild<QWidget*>(QStringLiteral("barStrength"))
-                 ->toolTip()
-                 .startsWith(QStringLiteral("Strength: at least about ")),
-             "strength tooltip in English");
+    QCOMPARE(h.Get<QLabel>("lblStrength")->text(), QStringLiteral("at least 47 bits · fair"));
+    QCOMPARE(h.Get<QWidget>("barStrength")->toolTip(), QStringLiteral("Strength: at least 47 bits · fair"));
     QCOMPARE(h.w->Menu().mnuClipboardClear->title(), QStringLiteral("C&lear Clipboard Automatically"));
     // The symbols stay as they are.
     QCOMPARE(h.Check("chkMark33")->text(), QStringLiteral("Space"));
@@ -261,15 +286,15 @@ void LanguageTest::captionsFit_data()
     QTest::addColumn<QString>("passphraseError");
     QTest::addColumn<QString>("lowerCase");
     QTest::newRow("Japanese") << UiLanguage::Japanese << QStringLiteral("ファイル出力") << QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")
-                              << QStringLiteral("サイトの規則で生成...")
+                              << QStringLiteral("サイトの規則で生成(&S)...")
                               << QStringLiteral("11 文字目: 「minlength」の後に「:」が必要です")
-                              << QStringLiteral("生成") << QStringLiteral("パスフレーズの生成...")
+                              << QStringLiteral("生成") << QStringLiteral("パスフレーズの生成(&P)...")
                               << QStringLiteral("区切りなしで単語が分かれるのは「先頭だけ大文字」のときだけです")
                               << QStringLiteral("すべて小文字 (abc)");
     QTest::newRow("English") << UiLanguage::English << QStringLiteral("File Output")
-                             << QStringLiteral("Version Information") << QStringLiteral("Generate for a Site...")
+                             << QStringLiteral("Version Information") << QStringLiteral("Generate for a &Site...")
                              << QStringLiteral("Position 11: expected ':' after 'minlength'")
-                             << QStringLiteral("Generate") << QStringLiteral("Generate a Passphrase...")
+                             << QStringLiteral("Generate") << QStringLiteral("Generate a &Passphrase...")
                              << QStringLiteral("Without a separator only Title Case keeps words apart")
                              << QStringLiteral("lower case (abc)");
 }
@@ -302,17 +327,63 @@ void LanguageTest::captionsFit()
     const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
     ClipboardEraser clipboard;
     TfrmSiteRules site(database, h.random, clipboard, {QStringLiteral("apple.com"), QStringLiteral("minlength 8")});
-    QCOMPARE(site.windowTitle(), siteCommand.chopped(3));
+    QCOMPARE(site.windowTitle(), CommandName(siteCommand));
     QCOMPARE(site.findChild<QLabel*>(QStringLiteral("lblError"))->text(), siteError);
     QCOMPARE(site.Panel()->cmdMake->text(), make);
     CheckCaptionsFit(&site);
 
     QCOMPARE(h.w->Menu().mnuPassphrase->text(), passphraseCommand);
     TfrmPassphrase passphrase(h.prompts, h.random, clipboard, {PassphraseSettings{6, "", WordCase::Lower, true}, {}});
-    QCOMPARE(passphrase.windowTitle(), passphraseCommand.chopped(3));
+    QCOMPARE(passphrase.windowTitle(), CommandName(passphraseCommand));
+    QTRY_VERIFY(!passphrase.Builder().Busy());
     QCOMPARE(passphrase.findChild<QLabel*>(QStringLiteral("lblError"))->text(), passphraseError);
     QCOMPARE(passphrase.findChild<QComboBox*>(QStringLiteral("cboCase"))->currentText(), lowerCase);
     CheckCaptionsFit(&passphrase);
+}
+
+void LanguageTest::menuItemsHaveUniqueAccessKeys_data()
+{
+    QTest::addColumn<UiLanguage>("language");
+    QTest::newRow("Japanese") << UiLanguage::Japanese;
+    QTest::newRow("English") << UiLanguage::English;
+}
+
+// Each item of each menu, submenus and a recent file included, has an access key that no other item of its menu
+// has. New alone keeps its Japanese caption without one, as it always had.
+void LanguageTest::menuItemsHaveUniqueAccessKeys()
+{
+    QFETCH(UiLanguage, language);
+    UseLanguage(language);
+    MainHarness h;
+    h.Start();
+    h.w->LoadDocument(h.Document(QStringLiteral("recent.SvT"), OptionRecord{}));
+    QList<QPair<QMenu*, QAction*>> items;
+    for (QAction* title : h.w->menuBar()->actions())
+        CollectItems(title->menu(), items);
+    QVERIFY(items.size() > 20);
+    QStringList faults;
+    QHash<QMenu*, QHash<QString, QString>> taken;
+    for (const auto& [menu, item] : items) {
+        const QString key = QKeySequence::mnemonic(item->text()).toString().toUpper();
+        if (key.isEmpty()) {
+            if (!(language == UiLanguage::Japanese && item == h.w->Menu().actNew))
+                faults.append(QStringLiteral("%1: no access key").arg(item->text()));
+            continue;
+        }
+        const QString before = taken[menu].value(key);
+        if (!before.isEmpty())
+            faults.append(QStringLiteral("%1: %2 is taken by %3").arg(item->text(), key, before));
+        taken[menu].insert(key, item->text());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n   "))));
+    // The Japanese way writes the key after the caption, in brackets.
+    if (language == UiLanguage::Japanese) {
+        for (const auto& [menu, item] : items) {
+            if (item != h.w->Menu().actNew && !item->text().startsWith(u'&'))
+                QVERIFY2(item->text().contains(QRegularExpression(QStringLiteral("\\(&[A-Z0-9]\\)(\\.\\.\\.)?$"))),
+                         qPrintable(item->text()));
+        }
+    }
 }
 
 QTEST_MAIN(LanguageTest)

@@ -219,14 +219,15 @@ void MainWindowTest::windowIsFixedWithToolbarAndMenus()
              (QList<QAction*>{h.Action("actCopy"), h.w->Menu().mnuClipboardClear->menuAction(), h.Action("N6"),
                               h.Action("mnuForbidLookalikes")}));
     QVERIFY(h.Action("N6")->isSeparator());
-    QCOMPARE(h.Action("mnuForbidLookalikes")->text(), QStringLiteral("紛らわしい文字を禁止"));
+    QCOMPARE(h.Action("mnuForbidLookalikes")->text(), QStringLiteral("紛らわしい文字を禁止(&L)"));
     QStringList tool;
     for (QAction* a : h.w->Menu().mnuTool->actions())
         tool.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(tool, (QStringList{QStringLiteral("生成と同時にクリップボードにコピー(&C)"),
-                                QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"), QStringLiteral("-"),
-                                QStringLiteral("関連付けを設定する(&R)"), QStringLiteral("-"),
-                                QStringLiteral("サイトの規則で生成..."), QStringLiteral("パスフレーズの生成...")}));
+    QCOMPARE(tool,
+             (QStringList{QStringLiteral("生成と同時にクリップボードにコピー(&C)"),
+                          QStringLiteral("起動時に前回開いていたファイルを読み込む(&L)"), QStringLiteral("-"),
+                          QStringLiteral("関連付けを設定する(&R)"), QStringLiteral("-"),
+                          QStringLiteral("サイトの規則で生成(&S)..."), QStringLiteral("パスフレーズの生成(&P)...")}));
     QVERIFY(h.Action("mnuMake2Copy")->isCheckable());
     QVERIFY(h.Action("mnuAutoLoad")->isCheckable());
     QStringList help;

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 // The document life cycle of the main window: the question about saving, New, Open, Save, Save As, closing,
 // the command line, the automatic opening at start-up and the recent-files menu.
@@ -19,6 +22,9 @@ private slots:
     void newOnAModifiedDocument();
     void openCommand();
     void openCancelledOrRefusedChangesNothing();
+    void aFileThatCannotBeReadLeavesTheDocumentAsItWas_data();
+    void aFileThatCannotBeReadLeavesTheDocumentAsItWas();
+    void startingWithAFileThatCannotBeReadGivesANewDocument();
     void saveAndSaveAsPresets();
     void saveAsOnlyWhileModified();
     void closing_data();
@@ -227,6 +233,74 @@ void MainDocumentTest::openCancelledOrRefusedChangesNothing()
     QVERIFY(!h.Check("chkKind3")->isChecked());
     QVERIFY(h.mru->RecentPaths().isEmpty());
     QCOMPARE(QApplication::focusWidget(), h.Button("cmdMake"));
+}
+
+// What cannot be read (a device, a FIFO with no writer, a huge file) is refused at once with the usual error box,
+// before any question, and the document keeps its name, its modified flag and its controls. A FIFO that hung the
+// read would hang the test until ctest stops it.
+void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/dev/zero") << "/dev/zero"
+                               << "通常のファイルではありません";
+    QTest::newRow("FIFO") << "fifo.SvT"
+                          << "通常のファイルではありません";
+    QTest::newRow("huge") << "huge.SvT"
+                          << "1 MiB を超える大きさです";
+}
+
+void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    MainHarness h;
+    const QString document = h.Document(QStringLiteral("rules.SvT"), Unusual());
+    QVERIFY(::mkfifo(QFile::encodeName(h.Path(QStringLiteral("fifo.SvT"))).constData(), 0600) == 0);
+    QFile huge(h.Path(QStringLiteral("huge.SvT")));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64{1} << 20) + 1));
+    huge.close();
+    const QString path = name.startsWith(u'/') ? name : h.Path(name);
+
+    h.StartShown();
+    // Opened, and saved over: a save reads what the file holds beside the rules.
+    for (const char* command : {"actOpen", "mnuSaveAs"}) {
+        h.prompts.files = {document};
+        if (h.Modified())
+            h.prompts.answers = {Prompts::Button::No};
+        h.Action("actOpen")->trigger();
+        h.prompts.messages.clear();
+        Modify(h);
+        const bool doublet = h.Check("chkDoublet")->isChecked();
+        h.prompts.errors.clear();
+        h.prompts.files = {path};
+        h.Action(command)->trigger();
+        QCOMPARE(h.prompts.errors, QStringList{QStringLiteral("ファイル %1 を読み込めません: %2").arg(path, reason)});
+        QVERIFY2(h.prompts.messages.isEmpty(), "no question before a file that cannot be read");
+        QCOMPARE(h.Caption(), document + QStringLiteral(" * - Sorvat"));
+        QVERIFY(h.Modified());
+        QCOMPARE(h.Check("chkDoublet")->isChecked(), doublet);
+        QVERIFY(h.Check("chkKind3")->isChecked());
+        QCOMPARE(h.mru->RecentPaths(), QStringList{document});
+    }
+    QVERIFY(!QFileInfo(h.Path(QStringLiteral("fifo.SvT"))).isFile());
+    QCOMPARE(QFileInfo(h.Path(QStringLiteral("huge.SvT"))).size(), (qint64{1} << 20) + 1);
+}
+
+// Named on the command line, a file that cannot be read is reported, and the window starts with a new document.
+void MainDocumentTest::startingWithAFileThatCannotBeReadGivesANewDocument()
+{
+    MainHarness h;
+    const QString fifo = h.Path(QStringLiteral("fifo.SvT"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    h.Start({QStringLiteral("-o"), fifo});
+    QCOMPARE(h.prompts.errors,
+             QStringList{QStringLiteral("ファイル %1 を読み込めません: 通常のファイルではありません").arg(fifo)});
+    QCOMPARE(h.Caption(), QStringLiteral("無題 - Sorvat"));
+    QCOMPARE(h.Num("numFix")->Value(), 8.0L);
+    QVERIFY(h.Check("chkKind1")->isChecked());
+    QVERIFY(h.mru->RecentPaths().isEmpty());
+    QVERIFY(!h.Modified());
 }
 
 void MainDocumentTest::saveAndSaveAsPresets()

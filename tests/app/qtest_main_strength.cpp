@@ -1,4 +1,6 @@
 #include "ClipboardEraser.h"
+#include "Entropy.h"
+#include "StrengthBands.h"
 #include "StrengthBar.h"
 #include "qtest_main_harness.h"
 
@@ -9,17 +11,21 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 
-// The strength bar under the password field, and the clipboard that forgets a copied password.
+// The strength bar under the password field with its figure beside it, and the clipboard that forgets a copied
+// password.
 class MainStrengthTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void barSitsInTheGapUnderThePasswordField();
+    void barAndFigureSitInTheGapUnderThePasswordField();
     void barFollowsTheRulesBeforeAnythingIsGenerated();
     void barBands_data();
     void barBands();
+    void figureIsTheEnginesBoundRoundedDown_data();
+    void figureIsTheEnginesBoundRoundedDown();
 
     void clearChoicesAreExclusiveAndNeverByDefault();
     void clearsAfterTheTimeNotBefore();
@@ -62,19 +68,26 @@ QString Clipboard()
 }
 } // namespace
 
-void MainStrengthTest::barSitsInTheGapUnderThePasswordField()
+void MainStrengthTest::barAndFigureSitInTheGapUnderThePasswordField()
 {
     MainHarness h;
     h.Start();
     const QRect bar = Bar(h)->geometry();
+    const QRect label = h.Get<QLabel>("lblStrength")->geometry();
     const QRect field = h.Edit("txtPassword")->geometry();
     const QRect group = h.Get<QWidget>("grpNum")->geometry();
     QCOMPARE(bar.left(), field.left());
-    QCOMPARE(bar.width(), field.width());
     QVERIFY(bar.top() > field.bottom());
     QVERIFY(bar.bottom() < group.top());
+    // The figure stands beside the bar, in the same gap, inside the window.
+    QVERIFY(label.left() > bar.right());
+    QVERIFY(label.top() > field.bottom());
+    QVERIFY(label.bottom() < group.top());
+    QVERIFY(label.right() < h.w->centralWidget()->width());
+    QVERIFY(label.top() <= bar.top() && label.bottom() >= bar.bottom());
     QCOMPARE(group.top(), 88); // the design's positions stay
     QCOMPARE(Bar(h)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(h.Get<QLabel>("lblStrength")->focusPolicy(), Qt::NoFocus);
 }
 
 void MainStrengthTest::barFollowsTheRulesBeforeAnythingIsGenerated()
@@ -82,17 +95,20 @@ void MainStrengthTest::barFollowsTheRulesBeforeAnythingIsGenerated()
     MainHarness h;
     h.Start();
     // A new document: 8 characters from 62.
-    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 約 47 ビット以上"));
+    const auto label = [&h] { return h.Get<QLabel>("lblStrength")->text(); };
+    QCOMPARE(label(), QStringLiteral("約 47 ビット以上 · ふつう"));
+    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 約 47 ビット以上 · ふつう"));
     QCOMPARE(Bar(h)->accessibleDescription(), Bar(h)->toolTip());
     QVERIFY(h.Edit("txtPassword")->text().isEmpty());
 
     Click(h.Check("chkKind3")); // symbols on: 8 from 95
-    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 約 52 ビット以上"));
+    QCOMPARE(label(), QStringLiteral("約 52 ビット以上 · ふつう"));
 
     Click(h.Check("chkKind1"));
     Click(h.Check("chkKind2"));
     Click(h.Check("chkKind3")); // every kind off: nothing can be drawn
-    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 0 ビット"));
+    QCOMPARE(label(), QStringLiteral("0 ビット · 弱い"));
+    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 0 ビット · 弱い"));
     QCOMPARE(Bar(h)->FillFraction(), 0.0);
 
     // Loading a document shows its strength too.
@@ -101,36 +117,78 @@ void MainStrengthTest::barFollowsTheRulesBeforeAnythingIsGenerated()
     strong.FixNumber = 20;
     strong.Mark = true;
     QVERIFY(h.w->LoadDocument(h.Document(QStringLiteral("strong.SvT"), strong)));
-    QCOMPARE(Bar(h)->toolTip(), QStringLiteral("強度: 約 131 ビット以上"));
+    QCOMPARE(label(), QStringLiteral("約 131 ビット以上 · とても強い"));
     QCOMPARE(Bar(h)->FillFraction(), 1.0);
 }
 
 void MainStrengthTest::barBands_data()
 {
     QTest::addColumn<double>("bits");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    const QColor red = TStrengthBar::BandColor(0), orange = TStrengthBar::BandColor(40),
-                 yellowGreen = TStrengthBar::BandColor(64), green = TStrengthBar::BandColor(96);
-    QTest::newRow("0") << 0.0 << red;
-    QTest::newRow("39.9") << 39.9 << red;
-    QTest::newRow("40") << 40.0 << orange;
-    QTest::newRow("63.9") << 63.9 << orange;
-    QTest::newRow("64") << 64.0 << yellowGreen;
-    QTest::newRow("95.9") << 95.9 << yellowGreen;
-    QTest::newRow("96") << 96.0 << green;
-    QTest::newRow("300") << 300.0 << green;
-    QVERIFY(red != orange && orange != yellowGreen && yellowGreen != green && red.red() > red.green() &&
-            green.green() > green.red());
+    const QColor red(0xD3, 0x2F, 0x2F), orange(0xF5, 0x7C, 0x00), yellowGreen(0x9A, 0xC4, 0x2B),
+        green(0x2E, 0x9E, 0x44);
+    QTest::newRow("0") << 0.0 << QStringLiteral("0 ビット · 弱い") << red;
+    QTest::newRow("0.99") << 0.99 << QStringLiteral("0 ビット · 弱い") << red;
+    QTest::newRow("1") << 1.0 << QStringLiteral("約 1 ビット以上 · 弱い") << red;
+    QTest::newRow("39.99") << 39.99 << QStringLiteral("約 39 ビット以上 · 弱い") << red;
+    QTest::newRow("40") << 40.0 << QStringLiteral("約 40 ビット以上 · ふつう") << orange;
+    QTest::newRow("63.99") << 63.99 << QStringLiteral("約 63 ビット以上 · ふつう") << orange;
+    QTest::newRow("64") << 64.0 << QStringLiteral("約 64 ビット以上 · 強い") << yellowGreen;
+    QTest::newRow("79.99") << 79.99 << QStringLiteral("約 79 ビット以上 · 強い") << yellowGreen;
+    QTest::newRow("80") << 80.0 << QStringLiteral("約 80 ビット以上 · とても強い") << green;
+    QTest::newRow("1675.3") << 1675.3 << QStringLiteral("約 1675 ビット以上 · とても強い") << green;
 }
 
+// Bar, label and description take the band from one table: the colour changes where the word does.
 void MainStrengthTest::barBands()
 {
     QFETCH(double, bits);
+    QFETCH(QString, text);
     QFETCH(QColor, colour);
     TStrengthBar bar;
+    QLabel label;
+    bar.SetLabel(&label);
     bar.SetStrength(bits);
+    QCOMPARE(label.text(), text);
+    QCOMPARE(bar.accessibleDescription(), QStringLiteral("強度: ") + text);
     QCOMPARE(bar.FillColor(), colour);
     QCOMPARE(bar.FillFraction(), std::min(bits / 128, 1.0));
+    // A strength still being worked out claims nothing.
+    bar.SetPending();
+    QCOMPARE(label.text(), QStringLiteral("計算中..."));
+    QCOMPARE(bar.FillFraction(), 0.0);
+}
+
+void MainStrengthTest::figureIsTheEnginesBoundRoundedDown_data()
+{
+    // Digits only: each adds log2(10) = 3.32 bits, which walks over every band's edge closely.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12: 39.86") << 12 << QStringLiteral("約 39 ビット以上 · 弱い");
+    QTest::newRow("13: 43.19") << 13 << QStringLiteral("約 43 ビット以上 · ふつう");
+    QTest::newRow("19: 63.12") << 19 << QStringLiteral("約 63 ビット以上 · ふつう");
+    QTest::newRow("20: 66.44") << 20 << QStringLiteral("約 66 ビット以上 · 強い");
+    QTest::newRow("24: 79.73") << 24 << QStringLiteral("約 79 ビット以上 · 強い");
+    QTest::newRow("25: 83.05") << 25 << QStringLiteral("約 83 ビット以上 · とても強い");
+}
+
+void MainStrengthTest::figureIsTheEnginesBoundRoundedDown()
+{
+    QFETCH(int, length);
+    QFETCH(QString, text);
+    MainHarness h;
+    h.Start();
+    OptionRecord digits;
+    digits.Alphabet = false;
+    digits.FixNumber = length;
+    QVERIFY(h.w->LoadDocument(h.Document(QStringLiteral("digits.SvT"), digits)));
+    QCOMPARE(h.Get<QLabel>("lblStrength")->text(), text);
+    // The figure is the one sorvatgen --entropy prints for the same rules, cut to whole bits.
+    const double bound = EntropyLowerBound(h.w->CurrentSettings());
+    QVERIFY(text.contains(QStringLiteral(" %1 ").arg(static_cast<long long>(std::floor(bound)))));
+    QCOMPARE(h.Get<QLabel>("lblStrength")->text(),
+             QStringLiteral("約 %1 ビット以上 · %2").arg(WholeBits(bound)).arg(BandWord(BandOf(bound))));
 }
 
 void MainStrengthTest::clearChoicesAreExclusiveAndNeverByDefault()
@@ -138,12 +196,12 @@ void MainStrengthTest::clearChoicesAreExclusiveAndNeverByDefault()
     MainHarness h;
     h.Start();
     QMenu* submenu = h.Get<QMenu>("mnuClipboardClear");
-    QCOMPARE(submenu->title(), QStringLiteral("クリップボードの自動消去"));
+    QCOMPARE(submenu->title(), QStringLiteral("クリップボードの自動消去(&A)"));
     QVERIFY(h.Get<QMenu>("Edit1")->actions().contains(submenu->menuAction()));
     QStringList captions;
     for (QAction* choice : submenu->actions())
         captions << choice->text();
-    QCOMPARE(captions, (QStringList{"しない", "10 秒後", "30 秒後", "1 分後", "5 分後"}));
+    QCOMPARE(captions, (QStringList{"しない(&N)", "10 秒後(&1)", "30 秒後(&3)", "1 分後(&M)", "5 分後(&5)"}));
     QVERIFY(ClearAfter(h, 0)->isChecked());
     ClearAfter(h, 30)->trigger();
     QVERIFY(ClearAfter(h, 30)->isChecked());

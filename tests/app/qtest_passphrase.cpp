@@ -1,14 +1,17 @@
 // The passphrase dialog as a user meets it: the word count, the separator, the case, the digit, the list (built-in
 // or a file chosen with the file dialog), 生成 and コピー, and the preferences that keep the choices, a list file that
-// has gone since falling back to the built-in list with a notice.
+// has gone since falling back to the built-in list with a notice; the words prepared away from the window's thread,
+// once per change of what shapes them.
 #include "AppPrefs.h"
 #include "ChaChaRandom.h"
 #include "ClipboardEraser.h"
+#include "Language.h"
 #include "PassphraseForm.h"
 #include "ScriptedPrompts.h"
 #include "SecretPanel.h"
 #include "SpinNvalEdit.h"
 #include "StrengthBar.h"
+#include "WordDrawBuilder.h"
 #include "qtest_main_harness.h"
 
 #include <QApplication>
@@ -22,13 +25,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <QTranslator>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 // The shipped list, read from the source tree apart from the program's reader.
@@ -61,7 +70,13 @@ struct PassphraseHarness
         dialog->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("passphrase dialog did not become active");
+        Settle();
     }
+
+    // The words of the newest choice are ready, or refused.
+    void Settle() const { QTRY_VERIFY_WITH_TIMEOUT(!dialog->Builder().Busy(), 30000); }
+    int Builds() const { return dialog->Builder().Builds(); }
+    int Reads() const { return dialog->Builder().Reads(); }
 
     template <typename T> T* Get(const char* name) const
     {
@@ -86,6 +101,7 @@ struct PassphraseHarness
     void Click(QAbstractButton* button) const
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, QRect(QPoint(), button->size()).center());
+        Settle();
     }
     QString Generated() const
     {
@@ -104,6 +120,14 @@ struct PassphraseHarness
             else
                 QTest::sendKeyEvent(QTest::Click, Separator(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+        Settle();
+    }
+    // One change: the whole separator replaced by one typed character.
+    void ReplaceSeparator(char c) const
+    {
+        Separator()->setFocus();
+        Separator()->selectAll();
+        QTest::keyClick(Separator(), c);
     }
     void TypeCount(const QString& digits) const
     {
@@ -119,6 +143,7 @@ struct PassphraseHarness
             QTest::keyClick(Case(), Qt::Key_Down);
         while (Case()->currentIndex() > index)
             QTest::keyClick(Case(), Qt::Key_Up);
+        Settle();
     }
     QString WriteList(const char* name, const QByteArray& bytes) const
     {
@@ -145,12 +170,19 @@ private slots:
     void theCountTakesArrowsAndTypedNumbersWithinItsBounds();
     void theSeparatorAndTheCaseShapeThePassphrase();
     void anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise();
+    void anInvisibleSeparatorIsNamedInBothLanguages();
     void theDigitFollowsOneWord();
     void aListFileIsChosenShownAndDrawnFrom();
     void aRefusedListSaysWhereAndHoldsBack();
     void copyPutsThePassphraseThatTheClearingTakesOff();
     void theToolMenuOpensItAndThePreferencesKeepTheChoices();
     void aListFileThatHasGoneFallsBackToTheBuiltInList();
+    void aListPathThatHasBecomeAFifoOpensAndSaysSo();
+    void theStrengthIsInFiguresAndWords_data();
+    void theStrengthIsInFiguresAndWords();
+    void theWordsAreBuiltOncePerChangeOfWhatShapesThem();
+    void aKeystrokeReturnsWhileTheWordsAreBuilt();
+    void closingWhileTheWordsAreBuiltIsClean();
 };
 
 void PassphraseDialogTest::theDefaultsGiveSixWordsOfTheShippedList()
@@ -240,6 +272,7 @@ void PassphraseDialogTest::theSeparatorAndTheCaseShapeThePassphrase()
     QVERIFY(!h.Make()->isEnabled());
     QCOMPARE(h.Bits(), 0.0);
     QTest::keyClick(h.Separator(), Qt::Key_Backspace);
+    h.Settle();
     QCOMPARE(h.Error(), QString());
     QVERIFY(h.Make()->isEnabled());
 }
@@ -272,6 +305,38 @@ void PassphraseDialogTest::anEmptySeparatorNeedsTitleCaseAndHoldsBackOtherwise()
     h.TypeSeparator(QStringLiteral("."));
     QCOMPARE(h.Error(), QString());
     QCOMPARE(h.DrawText(), Draws(3));
+}
+
+void PassphraseDialogTest::anInvisibleSeparatorIsNamedInBothLanguages()
+{
+    struct Case
+    {
+        UiLanguage Language;
+        QString Error;
+    };
+    const Case cases[] = {
+        {UiLanguage::English,
+         QStringLiteral("The separator cannot hold a character that is invisible or turns the text's direction "
+                        "(U+202E)")},
+        {UiLanguage::Japanese, QStringLiteral("区切りに、見えない文字か文字の向きを変える文字 (U+202E) は使えません")},
+    };
+    for (const Case& c : cases) {
+        QCoreApplication* app = QCoreApplication::instance();
+        for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        InstallTranslations(*app, c.Language);
+        PassphraseHarness h;
+        h.TypeSeparator(QStringLiteral("-") + QChar(0x202E));
+        QCOMPARE(h.Error(), c.Error);
+        QVERIFY(!h.Make()->isEnabled());
+        QCOMPARE(h.Bits(), 0.0);
+        // The joiner that some scripts need is no such character.
+        h.TypeSeparator(QString(QChar(0x200D)));
+        QCOMPARE(h.Error(), QString());
+        QVERIFY(h.Make()->isEnabled());
+    }
 }
 
 void PassphraseDialogTest::theDigitFollowsOneWord()
@@ -353,6 +418,12 @@ void PassphraseDialogTest::aRefusedListSaysWhereAndHoldsBack()
         {"latin1.txt", "apple\ncaf\xE9\npear\n", QStringLiteral("latin1.txt: 2 行目が UTF-8 のテキストではありません")},
         {"control.txt", "apple\npear\nplu\x1bm\n", QStringLiteral("control.txt: 3 行目に制御文字があります")},
         {"hyphens.txt", "x-ray\nt-shirt\nplum\n", QStringLiteral("この設定で選べる単語は 1 語です (2 語以上必要です)")},
+        {"invisible.txt",
+         "apple\n\xE2\x80\x8B"
+         "apple\n",
+         QStringLiteral("invisible.txt: 2 行目に、見えない文字か文字の向きを変える文字 (U+200B) があります")},
+        {"long.txt", "apple\n" + QByteArray(101, 'w') + "\n",
+         QStringLiteral("long.txt: 2 行目の単語が 100 文字を超えています")},
     };
     for (const Case& c : cases) {
         h.prompts.files.push_back(h.WriteList(c.name, c.bytes));
@@ -401,7 +472,7 @@ void PassphraseDialogTest::theToolMenuOpensItAndThePreferencesKeepTheChoices()
     MainHarness m;
     m.StartShown();
     QAction* command = m.w->Menu().mnuPassphrase;
-    QCOMPARE(command->text(), QStringLiteral("パスフレーズの生成..."));
+    QCOMPARE(command->text(), QStringLiteral("パスフレーズの生成(&P)..."));
     QVERIFY(m.w->Menu().mnuTool->actions().contains(command));
     const QString list = m.Path(QStringLiteral("mine.txt"));
     {
@@ -429,6 +500,7 @@ void PassphraseDialogTest::theToolMenuOpensItAndThePreferencesKeepTheChoices()
         m.prompts.files.push_back(list);
         auto* browse = dialog->findChild<QPushButton*>(QStringLiteral("cmdList"));
         QTest::mouseClick(browse, Qt::LeftButton, {}, browse->rect().center());
+        QTRY_VERIFY(!dialog->Builder().Busy());
         QVERIFY(dialog->Panel()->cmdMake->isEnabled());
         auto* close = dialog->findChild<QPushButton*>(QStringLiteral("cmdClose"));
         QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
@@ -454,6 +526,7 @@ void PassphraseDialogTest::theToolMenuOpensItAndThePreferencesKeepTheChoices()
         QVERIFY(dialog->findChild<QCheckBox*>(QStringLiteral("chkDigit"))->isChecked());
         QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->isChecked());
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtList"))->text(), QStringLiteral("mine.txt"));
+        QTRY_VERIFY(!dialog->Builder().Busy());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblDraw"))->text(), Draws(4));
         QTest::mouseClick(dialog->Panel()->cmdMake, Qt::LeftButton, {}, dialog->Panel()->cmdMake->rect().center());
         QCOMPARE(dialog->Panel()->Secret().count(QRegularExpression(QStringLiteral("[A-Z]"))), 5);
@@ -477,6 +550,7 @@ void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
         QVERIFY(dialog);
         seen = true;
         QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optBuiltIn"))->isChecked());
+        QTRY_VERIFY(!dialog->Builder().Busy());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblDraw"))->text(), Draws(7776));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtSeparator"))->text(), QStringLiteral("_"));
         QVERIFY(dialog->Panel()->cmdMake->isEnabled());
@@ -491,6 +565,191 @@ void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
     const PassphrasePrefs kept = ReadPassphrasePrefs(m.prefs);
     QCOMPARE(kept.WordList, QString());
     QCOMPARE(kept.Settings, (PassphraseSettings{4, "_", WordCase::Upper, false}));
+}
+
+// The dialog reads the remembered list as it opens: a path that is now a FIFO with no writer must neither freeze the
+// window nor be taken for a missing list. The dialog opens, says the list cannot be read and draws nothing until
+// another list is chosen; the remembered path is kept.
+void PassphraseDialogTest::aListPathThatHasBecomeAFifoOpensAndSaysSo()
+{
+    MainHarness m;
+    m.StartShown();
+    const QString fifo = m.Path(QStringLiteral("words.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WritePassphrasePrefs(m.prefs, {PassphraseSettings{}, fifo});
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmPassphrase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtList"))->text(), QStringLiteral("words.txt"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+                 QStringLiteral("ファイル %1 を読み込めません: 通常のファイルではありません").arg(fifo));
+        QVERIFY(!dialog->Panel()->cmdMake->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m.w->Menu().mnuPassphrase->trigger();
+    QVERIFY(seen);
+    QVERIFY(m.prompts.messages.isEmpty());
+    QCOMPARE(ReadPassphrasePrefs(m.prefs).WordList, fifo);
+}
+
+void PassphraseDialogTest::theStrengthIsInFiguresAndWords_data()
+{
+    // 7,772 words give 12.92 bits each.
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("3: 38.75") << 3 << QStringLiteral("約 38 ビット以上 · 弱い");
+    QTest::newRow("4: 51.67") << 4 << QStringLiteral("約 51 ビット以上 · ふつう");
+    QTest::newRow("5: 64.59") << 5 << QStringLiteral("約 64 ビット以上 · 強い");
+    QTest::newRow("6: 77.51") << 6 << QStringLiteral("約 77 ビット以上 · 強い");
+    QTest::newRow("7: 90.43") << 7 << QStringLiteral("約 90 ビット以上 · とても強い");
+}
+
+void PassphraseDialogTest::theStrengthIsInFiguresAndWords()
+{
+    QFETCH(int, words);
+    QFETCH(QString, text);
+    PassphraseHarness h;
+    h.TypeCount(QString::number(words));
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), text);
+    QVERIFY(text.contains(QStringLiteral(" %1 ").arg(std::floor(words * std::log2(7772.0)))));
+    QVERIFY(h.dialog->Panel()->lblStrength->isVisible());
+}
+
+void PassphraseDialogTest::theWordsAreBuiltOncePerChangeOfWhatShapesThem()
+{
+    PassphraseHarness h;
+    QCOMPARE(h.Builds(), 1);
+    QCOMPARE(h.Reads(), 1);
+
+    // The count only says how many words are drawn: the words stay, and the strength follows at once.
+    h.Count()->setFocus();
+    QTest::keyClick(h.Count(), Qt::Key_Up);
+    QVERIFY(!h.dialog->Builder().Busy());
+    QCOMPARE(h.Bits(), 7 * std::log2(7772.0));
+    h.TypeCount(QStringLiteral("12"));
+    QCOMPARE(h.Builds(), 1);
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"separator", [&] { h.ReplaceSeparator('+'); }},
+        {"case", [&] { h.ChooseCase(1); }},
+        {"digit", [&] { h.Click(h.Digit()); }},
+        {"digit again", [&] { h.Click(h.Digit()); }},
+        {"separator again", [&] { h.ReplaceSeparator('.'); }},
+    };
+    int builds = h.Builds();
+    for (const Change& change : changes) {
+        change.make();
+        h.Settle();
+        QVERIFY2(h.Builds() == ++builds, change.what);
+        QVERIFY2(h.Make()->isEnabled(), change.what);
+    }
+    QCOMPARE(h.Reads(), 1);
+    const QStringList words = h.Generated().split(u'.');
+    QCOMPARE(words.size(), 12);
+    for (const QString& word : words)
+        QVERIFY2(word.at(0).isUpper() && word.mid(1) == word.mid(1).toLower(), qPrintable(word));
+
+    // A list is read once: choosing it again, after the built-in one, only builds its words.
+    const QString path = h.WriteList("four.txt", "alpha\nbravo\ncharlie\ndelta\n");
+    h.prompts.files.push_back(path);
+    h.Click(h.Get<QPushButton>("cmdList"));
+    QCOMPARE(h.Reads(), 2);
+    QCOMPARE(h.Builds(), ++builds);
+    QCOMPARE(h.DrawText(), Draws(4));
+    h.Click(h.BuiltIn());
+    QCOMPARE(h.Builds(), ++builds);
+    QCOMPARE(h.DrawText(), Draws(7776));
+    h.prompts.files.push_back(path);
+    h.Click(h.FromFile());
+    QCOMPARE(h.DrawText(), Draws(4));
+    QCOMPARE(h.Builds(), ++builds);
+    QCOMPARE(h.Reads(), 2);
+}
+
+namespace {
+// Holds every build on the worker until let go, and tells whether one ran on the window's thread.
+struct HeldBuilds
+{
+    QSemaphore started;
+    QSemaphore letGo;
+    std::atomic<bool> onWindowThread{false};
+
+    WordDrawBuilder::DrawMaker Maker()
+    {
+        return [this](const WordList& list, const PassphraseSettings& settings) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                onWindowThread = true;
+            else {
+                started.release();
+                letGo.acquire();
+            }
+            return WordDraw(list, settings);
+        };
+    }
+};
+} // namespace
+
+void PassphraseDialogTest::aKeystrokeReturnsWhileTheWordsAreBuilt()
+{
+    PassphraseHarness h;
+    HeldBuilds held;
+    h.dialog->Builder().SetDrawMaker(held.Maker());
+    const int builds = h.Builds();
+
+    h.ReplaceSeparator('+');
+    // The keystroke has returned while its words are still being built.
+    QVERIFY(!held.onWindowThread);
+    QVERIFY(held.started.tryAcquire(1, 30000));
+    QCOMPARE(h.Separator()->text(), QStringLiteral("+"));
+    QVERIFY(!h.Make()->isEnabled());
+    QVERIFY(h.dialog->Panel()->barStrength->Pending());
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("計算中..."));
+    QCOMPARE(h.DrawText(), QStringLiteral("単語を準備しています..."));
+    // 生成 waits: Enter makes nothing from the words of before.
+    QTest::keyClick(h.Separator(), Qt::Key_Return);
+    QCOMPARE(h.dialog->Panel()->Secret(), QString());
+
+    // More keys meanwhile; only the last choice is built after the one running.
+    QTest::keyClick(h.Separator(), '+');
+    QTest::keyClick(h.Separator(), Qt::Key_Backspace);
+    QTest::keyClick(h.Separator(), '=');
+    QCOMPARE(h.Separator()->text(), QStringLiteral("+="));
+    QVERIFY(!held.onWindowThread);
+    held.letGo.release(10);
+    h.Settle();
+    QCOMPARE(h.Builds(), builds + 2);
+    QCOMPARE(h.Error(), QString());
+    QCOMPARE(h.DrawText(), Draws(7776));
+    QVERIFY(h.Make()->isEnabled());
+    QCOMPARE(h.Generated().split(QStringLiteral("+=")).size(), 6);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 77 ビット以上 · 強い"));
+}
+
+void PassphraseDialogTest::closingWhileTheWordsAreBuiltIsClean()
+{
+    HeldBuilds held;
+    {
+        PassphraseHarness h;
+        h.dialog->Builder().SetDrawMaker(held.Maker());
+        h.ReplaceSeparator('_');
+        QVERIFY(held.started.tryAcquire(1, 30000));
+        QTest::keyClick(h.Separator(), Qt::Key_Escape);
+        QVERIFY(!h.dialog->isVisible());
+        h.dialog.reset();
+    }
+    // The build ends after its dialog: its result goes nowhere.
+    held.letGo.release(10);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    QVERIFY(!held.onWindowThread);
 }
 
 QTEST_MAIN(PassphraseDialogTest)

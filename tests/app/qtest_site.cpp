@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -86,6 +87,7 @@ private slots:
     void anUnknownDomainLeavesTextsTheUserWrote();
     void aFaultyTextSaysWhereAndHoldsBack();
     void theLengthStaysWithinTheRules();
+    void theStrengthOfSmallRulesIsExactAndShownRoundedDown();
     void aPastedTextOverSeveralLinesBecomesOneLine();
     void copyPutsASecretThatTheClearingTakesOffAgain();
     void enterGeneratesAndEscapeCloses();
@@ -157,11 +159,26 @@ void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
     QVERIFY(!h.Make()->isEnabled());
     QVERIFY(!h.Length()->isEnabled());
     QCOMPARE(h.Bits(), 0.0);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("0 ビット · 弱い"));
 
     h.TypeRules(QStringLiteral("minlength: 20; maxlength: 10"));
     QCOMPARE(h.Label("lblError")->text(),
              QStringLiteral("この規則は満たせません: minlength 20 が maxlength 10 を超えています"));
     QVERIFY(!h.Make()->isEnabled());
+
+    // A number far beyond any length is named where it stands; a rule whose class Sorvat cannot draw from is named.
+    h.TypeRules(QStringLiteral("minlength: 99999999999999999999999"));
+    QCOMPARE(h.Label("lblError")->text(), QStringLiteral("12 文字目: 数 99999999999999999999999 が大きすぎます"));
+    QVERIFY(!h.Make()->isEnabled());
+    h.TypeRules(QStringLiteral("required: [ä];"));
+    QCOMPARE(h.Label("lblError")->text(),
+             QStringLiteral("この規則は満たせません: 1 番目の required の文字クラスに、Sorvat が使える文字 (ASCII "
+                            "の印字可能文字) がありません"));
+    QVERIFY(!h.Make()->isEnabled());
+    h.TypeRules(QStringLiteral("allowed: [ ]"));
+    QCOMPARE(h.Label("lblError")->text(),
+             QStringLiteral(
+                 "この規則は満たせません: 使える文字が空白だけですが、パスワードの最初と最後には空白を置きません"));
 
     h.TypeRules(QStringLiteral("minlength: 8; required: [abc]"));
     QCOMPARE(h.Label("lblError")->text(), QString());
@@ -172,6 +189,30 @@ void SiteDialogTest::aFaultyTextSaysWhereAndHoldsBack()
              QString());
 }
 
+void SiteDialogTest::theStrengthOfSmallRulesIsExactAndShownRoundedDown()
+{
+    SiteHarness h;
+    struct Case
+    {
+        const char* Rules;
+        double Bits; // the generator's exact entropy
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"required: [a]; allowed: [abcd]; max-consecutive: 2; minlength: 5; maxlength: 5", 9.242072859,
+         "強度: 約 9 ビット以上"},
+        {"required: [a]; required: [b]; required: [c]; max-consecutive: 1; minlength: 5; maxlength: 5", 5.378503665,
+         "強度: 約 5 ビット以上"},
+        {"allowed: [abc]; minlength: 4; maxlength: 4", 4 * std::log2(3.0), "強度: 約 6 ビット以上"},
+    };
+    for (const Case& c : cases) {
+        h.TypeRules(QString::fromLatin1(c.Rules));
+        QCOMPARE(h.Label("lblError")->text(), QString());
+        QVERIFY2(std::abs(h.Bits() - c.Bits) < 1e-6, c.Rules);
+        QCOMPARE(h.dialog->Panel()->barStrength->toolTip(), QString::fromUtf8(c.Shown));
+    }
+}
+
 void SiteDialogTest::theLengthStaysWithinTheRules()
 {
     SiteHarness h;
@@ -180,11 +221,14 @@ void SiteDialogTest::theLengthStaysWithinTheRules()
     QCOMPARE(h.Label("lblBounds")->text(), QStringLiteral("8～12 文字"));
     const double at12 = h.Bits();
     QCOMPARE(at12, 12 * std::log2(26.0));
+    // The figure beside 生成: 56.41 bits, rounded down.
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 56 ビット以上 · ふつう"));
 
     h.Length()->setFocus();
     QTest::keyClick(h.Length(), Qt::Key_Down);
     QCOMPARE(h.Length()->Value(), 11.0L);
     QVERIFY(h.Bits() < at12);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 51 ビット以上 · ふつう"));
     h.Click(h.Make());
     QCOMPARE(h.Password().size(), 11);
 
@@ -244,7 +288,7 @@ void SiteDialogTest::theToolMenuOpensItAndThePreferencesKeepTheLastTexts()
 {
     MainHarness m;
     m.StartShown();
-    QCOMPARE(m.w->Menu().mnuSiteRules->text(), QStringLiteral("サイトの規則で生成..."));
+    QCOMPARE(m.w->Menu().mnuSiteRules->text(), QStringLiteral("サイトの規則で生成(&S)..."));
     QVERIFY(m.w->Menu().mnuTool->actions().contains(m.w->Menu().mnuSiteRules));
 
     bool seen = false;

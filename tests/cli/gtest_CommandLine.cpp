@@ -305,6 +305,45 @@ TEST(CommandLine, TheSiteModeTakesNoDocumentAndNoRuleOption)
     };
     ExpectRefused(cases);
 }
+
+// Printing a site's rules or the domains is the whole command: nothing beside it may be silently ignored.
+TEST(CommandLine, PrintingSiteRulesOrDomainsTakesNothingElse)
+{
+    const BadCase cases[] = {
+        {{"--print-site-rules", "apple.com", "--site", "aeon.co.jp"},
+         "--print-site-rules cannot be combined with --site (see sorvatgen --help)"},
+        {{"--site-rules", "minlength: 8", "--print-site-rules", "apple.com"},
+         "--print-site-rules cannot be combined with --site-rules (see sorvatgen --help)"},
+        {{"--print-site-rules", "apple.com", "--list-sites"},
+         "--print-site-rules cannot be combined with --list-sites (see sorvatgen --help)"},
+        {{"--list-sites", "--print-site-rules=apple.com"},
+         "--list-sites cannot be combined with --print-site-rules (see sorvatgen --help)"},
+        {{"--list-sites", "-n", "5"}, "--list-sites cannot be combined with -n (see sorvatgen --help)"},
+        {{"--print-site-rules", "x", "--words", "3"},
+         "--print-site-rules cannot be combined with --words (see sorvatgen --help)"},
+        {{"-l", "8", "--list-sites"}, "--list-sites cannot be combined with -l (see sorvatgen --help)"},
+        {{"--list-sites", "--entropy"}, "--list-sites cannot be combined with --entropy (see sorvatgen --help)"},
+        {{"--list-sites", "-o", "sites.txt"}, "--list-sites cannot be combined with -o (see sorvatgen --help)"},
+        {{"--print-site-rules", "x", "--save", "a.SvT"},
+         "--print-site-rules cannot be combined with --save (see sorvatgen --help)"},
+        {{"--print-site-rules", "x", "--no-lookalikes"},
+         "--print-site-rules cannot be combined with --no-lookalikes (see sorvatgen --help)"},
+        {{"--list-sites", "work.SvT"},
+         "--list-sites cannot be combined with a settings document ('work.SvT') (see sorvatgen --help)"},
+        {{"work.SvT", "--print-site-rules", "x"},
+         "--print-site-rules cannot be combined with a settings document ('work.SvT') (see sorvatgen --help)"},
+    };
+    ExpectRefused(cases);
+
+    // Alone, or given twice, each does its one thing; --help and --version answer whatever stands beside them.
+    EXPECT_EQ(ParseCommandLine({"--list-sites", "--list-sites"}).Request, CommandLine::Action::ListSites);
+    const CommandLine twice = ParseCommandLine({"--print-site-rules", "a.com", "--print-site-rules", "b.com"});
+    EXPECT_EQ(twice.Request, CommandLine::Action::PrintSiteRules);
+    EXPECT_EQ(twice.SiteDomain, "b.com");
+    EXPECT_EQ(ParseCommandLine({"--list-sites", "--help"}).Request, CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--help", "--print-site-rules", "x", "-n", "3"}).Request, CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--version", "--list-sites"}).Request, CommandLine::Action::Version);
+}
 } // namespace
 
 namespace {
@@ -362,8 +401,19 @@ TEST(CommandLine, WordsTakeNoDocumentNoRuleNoSiteAndNoLength)
          "invalid value 'Title' for --word-case (allowed: lower, title, upper)"},
         {{"--words", "6", "--separator", "12345678901"},
          "invalid value '12345678901' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
-        {{"--words", "6", "--separator", "\t"},
-         "invalid value '\t' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
+        // A character that cannot be shown is named, not echoed.
+        {{"--words", "6", "--separator", "\t"}, "invalid value for --separator: it holds U+0009, a control character"},
+        {{"--words", "6", "--separator", "-\x1b[2J"},
+         "invalid value for --separator: it holds U+001B, a control character"},
+        {{"--words", "6", "--separator", "\xE2\x80\xAE"},
+         "invalid value for --separator: it holds U+202E, a character that is invisible or turns the text's "
+         "direction"},
+        {{"--words", "6", "--separator", "-\xE2\x80\x8B"},
+         "invalid value for --separator: it holds U+200B, a character that is invisible or turns the text's "
+         "direction"},
+        {{"--words", "6", "--separator", "\xEF\xBB\xBF"},
+         "invalid value for --separator: it holds U+FEFF, a character that is invisible or turns the text's "
+         "direction"},
         {{"--words", "6", "--separator", "\xff"},
          "invalid value '\xff' for --separator (allowed: up to 10 characters in UTF-8, no tab or line break)"},
         {{"--words", "6", "--wordlist", ""}, "invalid value '' for --wordlist (allowed: a file name in UTF-8)"},

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,8 +67,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs the program with stdout to a file (or to stdoutPath), stderr to a file.
-    Outcome Start(const std::vector<std::string>& args, const std::string& stdoutPath = {})
+    // Runs the program with stdout to a file (or to stdoutPath), stderr to a file. With a time limit, a run that has
+    // not ended by then is killed (status 128 + SIGKILL): a run that would hang for ever fails instead.
+    Outcome Start(const std::vector<std::string>& args, const std::string& stdoutPath = {}, int timeLimitSeconds = 0)
     {
         const fs::path out = stdoutPath.empty() ? m_dir / "stdout" : fs::path(stdoutPath);
         const fs::path err = m_dir / "stderr";
@@ -89,7 +92,10 @@ protected:
             return run;
         }
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (timeLimitSeconds > 0)
+            WaitWithin(pid, status, timeLimitSeconds);
+        else
+            ::waitpid(pid, &status, 0);
         run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (stdoutPath.empty())
             run.Out = ReadAll(out);
@@ -98,7 +104,25 @@ protected:
     }
 
     fs::path m_dir;
+
+private:
+    static void WaitWithin(pid_t pid, int& status, int seconds)
+    {
+        for (int tick = 0; tick < seconds * 100; ++tick) {
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return;
+            ::usleep(10000);
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "still running after " << seconds << " s: killed";
+    }
 };
+
+fs::perms ModeOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 TEST_F(Sorvatgen, WithoutOptionsWritesOneDefaultPassword)
 {
@@ -182,15 +206,18 @@ TEST_F(Sorvatgen, LineEndingsFollowEveryPassword)
     }
 }
 
-TEST_F(Sorvatgen, WritesToAFileCreatedOrTruncated)
+TEST_F(Sorvatgen, AnExistingFileIsReplacedByOneForItsOwnerOnly)
 {
     const fs::path file = m_dir / "out.txt";
     std::ofstream(file) << std::string(10000, 'x');
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const Outcome run = Start({"-o", file.string(), "-n", "5", "-l", "6", "--eol", "crlf"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
     EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{6}\r\n){5}")));
+    EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Sorvatgen, NothingToDrawIsAnErrorThatWritesNothing)
@@ -231,10 +258,15 @@ TEST_F(Sorvatgen, WriteFailuresAreReported)
     EXPECT_EQ(run.Err, "sorvatgen: cannot create " + m_dir.string() + ": Is a directory\n");
 }
 
-// A file size limit stops the writing part-way: a message, not a killed process, and only whole lines kept.
-TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
+// A file size limit stops the writing part-way: a message, not a killed process, and the old file exactly as it was,
+// with no temporary file beside it.
+TEST_F(Sorvatgen, AFileSizeLimitLeavesTheOldFileAsItWas)
 {
-    const fs::path file = m_dir / "limited.txt";
+    const fs::path folder = m_dir / "out";
+    fs::create_directory(folder);
+    const fs::path file = folder / "limited.txt";
+    std::ofstream(file) << "old content\n";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path err = m_dir / "stderr";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -252,7 +284,49 @@ TEST_F(Sorvatgen, AFileSizeLimitKeepsTheWholeLinesWritten)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadAll(err), "sorvatgen: cannot write to " + file.string() + ": File too large\n");
-    EXPECT_TRUE(std::regex_match(ReadAll(file), std::regex("([A-Za-z0-9]{7}\r\n){111}")));
+    EXPECT_EQ(ReadAll(file), "old content\n");
+    EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// What is not a regular file of a sane size is refused at once, naming it: a device that never ends, a FIFO that no
+// one writes to, a file far larger than any document or word list. The time limit turns a hang into a failure.
+TEST_F(Sorvatgen, FilesThatAreNotRegularOrTooLargeAreRefused)
+{
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path hugeDocument = m_dir / "huge.SvT";
+    std::ofstream(hugeDocument).close();
+    fs::resize_file(hugeDocument, (std::uintmax_t{1} << 20) + 1);
+    const fs::path hugeList = m_dir / "huge.txt";
+    std::ofstream(hugeList).close();
+    fs::resize_file(hugeList, (std::uintmax_t{16} << 20) + 1);
+    const std::string f = fifo.string();
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"-l", "12", "--save", "/dev/full"}, "cannot read /dev/full: not a regular file"},
+        {{"/dev/zero", "-n", "1"}, "cannot read /dev/zero: not a regular file"},
+        {{f, "-n", "1"}, "cannot read " + f + ": not a regular file"},
+        {{"--save", f}, "cannot read " + f + ": not a regular file"},
+        {{"--words", "3", "--wordlist", f}, "cannot read " + f + ": not a regular file"},
+        {{"--words", "3", "--wordlist", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
+        {{hugeDocument.string()}, "cannot read " + hugeDocument.string() + ": larger than 1 MiB"},
+        {{"--save", hugeDocument.string()}, "cannot read " + hugeDocument.string() + ": larger than 1 MiB"},
+        {{"--words", "3", "--wordlist", hugeList.string()},
+         "cannot read " + hugeList.string() + ": larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Start(c.Args, {}, 60);
+        EXPECT_EQ(run.Status, 1) << c.Message;
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(run.Out, "");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::file_size(hugeDocument), (std::uintmax_t{1} << 20) + 1) << "a refused save leaves the file alone";
 }
 
 TEST_F(Sorvatgen, UsageErrorsExitTwoWithOneLine)
@@ -307,8 +381,8 @@ TEST_F(Sorvatgen, EntropyPrintsTheStrengthOfTheRulesAndNothingElse)
     const EntropyCase cases[] = {
         {{"--entropy"}, "47.63 bits\n"},
         {{"-l", "12-8", "--entropy"}, "61.86 bits\n"},
-        {{"--entropy", "-l", "16", "--symbols", "on"}, "105.12 bits\n"},
-        {{"--entropy", "--letters", "upper", "--digits", "off", "-l", "10", "--forbid", "表Q"}, "46.44 bits\n"},
+        {{"--entropy", "-l", "16", "--symbols", "on"}, "105.11 bits\n"},
+        {{"--entropy", "--letters", "upper", "--digits", "off", "-l", "10", "--forbid", "表Q"}, "46.43 bits\n"},
         {{"--entropy", "--letters", "off", "--digits", "off"}, "0.00 bits\n"},
     };
     for (const EntropyCase& c : cases) {
@@ -323,7 +397,7 @@ TEST_F(Sorvatgen, EntropyWithACountGoesToStandardErrorAheadOfThePasswords)
 {
     Outcome run = Start({"--entropy", "-n", "3", "-l", "16", "--symbols", "on"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "105.12 bits\n");
+    EXPECT_EQ(run.Err, "105.11 bits\n");
     EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(([\x20-\x7e]{16}\n){3})"))) << run.Out;
 
     const fs::path file = m_dir / "out.txt";
@@ -577,12 +651,12 @@ TEST_F(Sorvatgen, EntropyOfADocumentsRules)
     // Lengths 6..12; one reserved symbol of three, the other slots from 25 capitals and 3 symbols, no repeats.
     Outcome run = Start({document.string(), "--entropy"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "41.85 bits\n");
+    EXPECT_EQ(run.Out, "41.84 bits\n");
 
     const fs::path saved = m_dir / "fixed.SvT";
     run = Start({document.string(), "-l", "9", "--entropy", "--save", saved.string()});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "39.04 bits\n");
+    EXPECT_EQ(run.Out, "39.03 bits\n");
     EXPECT_EQ(ReadSettingsDocument(Name(saved)).FixNumber, 9);
 }
 } // namespace
@@ -609,6 +683,9 @@ TEST_F(Sorvatgen, EverySiteOfTheDatabaseGetsPasswordsItsRulesAccept)
         for (const std::string& password : lines) {
             ASSERT_EQ(SiteRuleBroken(rules, password), "") << domain << " (" << text << "): '" << password << "'";
             ASSERT_EQ(password.size(), length) << domain;
+            // Sites trim a blank at either end: none stands there.
+            ASSERT_NE(password.front(), ' ') << domain;
+            ASSERT_NE(password.back(), ' ') << domain;
         }
     }
 }
@@ -640,10 +717,34 @@ TEST_F(Sorvatgen, SiteRulesGiveTheirPasswordsWithTheCommonOptions)
 
     run = Start({"--site-rules", "required: [ab]; allowed: [xyz]; minlength: 3; maxlength: 3", "--entropy"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "5.64 bits\n"); // 1 + 2 log2 5
+    EXPECT_EQ(run.Out, "6.49 bits\n"); // exact: 6.4952
     run = Start({"--site-rules", "allowed: [a]", "--entropy", "-n", "2", "-l", "3"});
     EXPECT_EQ(run.Err, "0.00 bits\n");
     EXPECT_EQ(run.Out, "aaa\naaa\n");
+}
+
+// The strength of rules small enough to follow every draw is exact, and every figure is rounded down.
+TEST_F(Sorvatgen, SiteStrengthIsRoundedDown)
+{
+    const EntropyCase cases[] = {
+        {{"--site-rules", "allowed: [abc];", "-l", "4"}, "6.33 bits\n"}, // 6.3399
+        {{"--site-rules", "required: [a]; allowed: [abcd]; max-consecutive: 2;", "-l", "5"}, "9.24 bits\n"},
+        {{"--site-rules", "required: [a]; required: [b]; required: [c]; max-consecutive: 1;", "-l", "5"},
+         "5.37 bits\n"}, // 5.3785
+        {{"--site-rules", "required: [a]; required: [b]; required: [c]; max-consecutive: 1;", "-l", "9"}, nullptr},
+    };
+    for (const EntropyCase& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.push_back("--entropy");
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.Status, 0) << c.Args[1];
+        if (c.Figure != nullptr) {
+            EXPECT_EQ(run.Out, c.Figure);
+        } else {
+            EXPECT_NE(run.Out, "0.00 bits\n") << c.Args[1];
+            EXPECT_TRUE(std::regex_match(run.Out, std::regex(R"(\d+\.\d\d bits\n)"))) << run.Out;
+        }
+    }
 }
 
 TEST_F(Sorvatgen, SiteRulesErrorsAndTheirExitStatus)
@@ -676,6 +777,21 @@ TEST_F(Sorvatgen, SiteRulesErrorsAndTheirExitStatus)
          "sorvatgen: the rules of --site-rules cannot be met: only 'a' can be drawn, at most 1 in a row, but a "
          "password needs 2\n"},
         {{"--site", "apple.com", "-l", "64"}, 2, "sorvatgen: invalid length 64 (allowed: 8..63 for these rules)\n"},
+        {{"--site-rules", "minlength: 99999999999999999999999"},
+         2,
+         "sorvatgen: invalid rules of --site-rules: position 12: the number 99999999999999999999999 is too large\n"},
+        {{"--site-rules", "required: [\xC3\xA4];"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: required rule 1 holds no character sorvatgen can draw "
+         "(it draws ASCII printable characters only)\n"},
+        {{"--site-rules", "allowed: [ ]"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: only a space is allowed, and a password neither starts "
+         "nor ends with one\n"},
+        {{"--site-rules", "required: [ ]; allowed: [a]; maxlength: 2"},
+         1,
+         "sorvatgen: the rules of --site-rules cannot be met: a required rule of a space alone needs a character on "
+         "either side, but maxlength is 2\n"},
         {{"--site", "apple.com", "--symbols", "on"},
          2,
          "sorvatgen: option --symbols cannot be given with --site (see sorvatgen --help)\n"},
@@ -806,7 +922,7 @@ TEST_F(Sorvatgen, WordsFromTheUsersListAndTheirExactStrength)
 
     const std::string file = list.string();
     const EntropyCase cases[] = {
-        {{"--words", "6", "--separator", " "}, "77.55 bits\n"}, // 6 log2 7,776
+        {{"--words", "6", "--separator", " "}, "77.54 bits\n"}, // 6 log2 7,776 = 77.5489
         {{"--words", "6"}, "77.54 bits\n"},                     // the four hyphenated words are not drawn
         {{"--words", "6", "--word-digit"}, "83.45 bits\n"},     // + log2 60
         {{"--words", "1", "--wordlist", file}, "1.58 bits\n"},  // "ALPHA" is "alpha" in lower case
@@ -822,8 +938,22 @@ TEST_F(Sorvatgen, WordsFromTheUsersListAndTheirExactStrength)
     }
     run = Start({"--words", "2", "--wordlist", file, "--entropy", "-n", "2", "--eol", "cr"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "3.17 bits\n");
+    EXPECT_EQ(run.Err, "3.16 bits\n");
     EXPECT_TRUE(std::regex_match(run.Out, std::regex("([a-z]+-[a-z]+\r){2}"))) << run.Out;
+}
+
+// A digit separator keeps the shipped list's words apart, the added digit too: "apple55pear" reads one way.
+TEST_F(Sorvatgen, WordsWithADigitSeparatorAndTheDigit)
+{
+    Outcome run = Start({"--words", "4", "--separator", "5", "--word-digit", "-n", "200"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 200u);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::regex_match(line, std::regex("[a-z-]+(5[a-z-]+){0,3}[0-9](5[a-z-]+){0,3}"))) << line;
+    run = Start({"--words", "4", "--separator", "5", "--word-digit", "--entropy"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "57.02 bits\n"); // 4 log2 7,776 + log2 40
 }
 
 TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
@@ -835,7 +965,12 @@ TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
     const std::string notUtf8 = write("latin1.txt", "apple\ncaf\xE9\npear\n");
     const std::string control = write("control.txt", "apple\npe\x1b[2Jar\n");
     const std::string hyphens = write("hyphens.txt", "x-ray\nt-shirt\nplum\n");
-    const std::string digits = write("digits.txt", "4wd\nplum\nmp3\n");
+    const std::string digits = write("digits.txt", "b52\nplum\nmp3\n");
+    const std::string invisible = write("invisible.txt", "apple\n\xE2\x80\x8B"
+                                                         "apple\npear\n");
+    const std::string reversing = write("reversing.txt", "apple\npe\xE2\x80\xAE"
+                                                         "ar\n");
+    const std::string longWord = write("long.txt", "apple\npear\n" + std::string(20000, 'w') + "\nplum\n");
     const std::string camel = write("camel.txt", "apple\n7up\npear\n");
     const std::string missing = (m_dir / "missing.txt").string();
     struct Case
@@ -853,16 +988,31 @@ TEST_F(Sorvatgen, WordsErrorsSayWhereAndWriteNothing)
         {{"--words", "3", "--wordlist", control},
          1,
          "the word list " + control + " holds a control character: line 2 (byte offset 8)"},
+        {{"--words", "3", "--wordlist", invisible},
+         1,
+         "the word list " + invisible +
+             " holds U+200B, a character that is invisible or turns the text's direction: line 2 (byte offset 6)"},
+        {{"--words", "3", "--wordlist", reversing},
+         1,
+         "the word list " + reversing +
+             " holds U+202E, a character that is invisible or turns the text's direction: line 2 (byte offset 8)"},
+        {{"--words", "40", "--wordlist", longWord},
+         1,
+         "the word list " + longWord + " holds a word longer than 100 characters: line 3 (byte offset 111)"},
         {{"--words", "3", "--wordlist", hyphens},
          1,
          "the word list " + hyphens +
              " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
-             "hold a digit are left out); a passphrase needs at least 2"},
+             "end in a digit, or hold one when the separator does, are left out); a passphrase needs at least 2"},
         {{"--words", "3", "--wordlist", digits, "--word-digit", "--separator", " "},
          1,
          "the word list " + digits +
              " leaves 1 word to draw from (repeats, words that hold the separator and, with --word-digit, words that "
-             "hold a digit are left out); a passphrase needs at least 2"},
+             "end in a digit, or hold one when the separator does, are left out); a passphrase needs at least 2"},
+        {{"--words", "3", "--separator", "\xE2\x80\xAE"},
+         2,
+         "invalid value for --separator: it holds U+202E, a character that is invisible or turns the text's "
+         "direction"},
         {{"--words", "3", "--wordlist", camel, "--separator", "", "--word-case", "title"},
          2,
          "an empty --separator would run the words of the word list " + camel +

@@ -1,4 +1,4 @@
-// No core dumps and no memory readable by others: the call itself in a child process, then both real programs,
+// No core dumps and no memory readable by others: the call itself in a child process, then the real programs,
 // read back through /proc while they run.
 #include "ProcessSecrecy.h"
 
@@ -53,6 +53,7 @@ bool LooksUndumpable(pid_t pid)
 }
 
 // Starts a program with its standard output on a pipe that is never read: once the pipe is full, it waits there.
+// Its standard input is a pipe that is never written: a program that reads it (the browser host) waits there.
 class RunningProgram
 {
 public:
@@ -61,11 +62,17 @@ public:
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         m_readEnd = fds[0];
+        int input[2];
+        EXPECT_EQ(::pipe(input), 0);
+        m_writeEnd = input[1];
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
+        posix_spawn_file_actions_addclose(&actions, input[0]);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
         std::vector<std::string> env = extraEnv;
         for (char** e = environ; *e; ++e)
             env.emplace_back(*e);
@@ -79,12 +86,14 @@ public:
         EXPECT_EQ(::posix_spawn(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
+        ::close(input[0]);
     }
     ~RunningProgram()
     {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);
         ::close(m_readEnd);
+        ::close(m_writeEnd);
     }
     pid_t Pid() const { return m_pid; }
 
@@ -103,6 +112,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_readEnd = -1;
+    int m_writeEnd = -1;
 };
 
 void ExpectKeepsItsSecrets(const RunningProgram& program)
@@ -142,6 +152,12 @@ TEST(ProcessSecrecy, TheCommandLineProgramKeepsItsSecrets)
 {
     RunningProgram sorvatgen({SORVATGEN, "-n", "999999", "-l", "200"}, {});
     ExpectKeepsItsSecrets(sorvatgen);
+}
+
+TEST(ProcessSecrecy, TheBrowserHostKeepsItsSecrets)
+{
+    RunningProgram host({SORVAT_HOST, "chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"}, {});
+    ExpectKeepsItsSecrets(host);
 }
 
 TEST(ProcessSecrecy, TheWindowKeepsItsSecrets)

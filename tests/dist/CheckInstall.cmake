@@ -1,6 +1,7 @@
 # Runs `cmake --install` into a scratch prefix and checks that every piece lands where the desktop looks for it,
 # once. Arguments: BUILD_DIR (the build tree), SCRATCH (a folder this script may empty), APP_ID (the desktop
-# entry's name), COMPLETIONS_DIR (the completion folder under the prefix).
+# entry's name), COMPLETIONS_DIR (the completion folder under the prefix), CHROMIUM_HOSTS_DIR and MOZILLA_HOSTS_DIR
+# (the folders of the browser host's manifests under the prefix).
 file(REMOVE_RECURSE ${SCRATCH})
 set(prefix ${SCRATCH}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -24,7 +25,10 @@ set(expected
     ${CMAKE_INSTALL_MANDIR}/man1/sorvatgen.1.gz
     ${COMPLETIONS_DIR}/sorvatgen
     ${CMAKE_INSTALL_DATADIR}/doc/sorvat/copyright
-    ${CMAKE_INSTALL_DATADIR}/doc/sorvat/changelog.gz)
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvat/changelog.gz
+    lib/sorvat/sorvat-host
+    ${CHROMIUM_HOSTS_DIR}/org.sorvat.host.json
+    ${MOZILLA_HOSTS_DIR}/org.sorvat.host.json)
 foreach(f ${expected})
     if(NOT EXISTS ${prefix}/${f})
         message(FATAL_ERROR "not installed: ${f}")
@@ -44,6 +48,14 @@ endif()
 if(NOT EXISTS ${prefix}/${CMAKE_INSTALL_BINDIR}/../share/sorvat/sorvat.HLP)
     message(FATAL_ERROR "the installed sorvat would not find share/sorvat/sorvat.HLP beside its bin folder")
 endif()
+
+# The browsers start the host by the absolute path its manifests name.
+foreach(manifest ${CHROMIUM_HOSTS_DIR}/org.sorvat.host.json ${MOZILLA_HOSTS_DIR}/org.sorvat.host.json)
+    file(READ ${prefix}/${manifest} text)
+    if(NOT text MATCHES "\"path\": \"/[^\"]*/lib/sorvat/sorvat-host\"")
+        message(FATAL_ERROR "${manifest} does not name the installed host by its absolute path:\n${text}")
+    endif()
+endforeach()
 
 find_program(VALIDATE desktop-file-validate REQUIRED)
 execute_process(COMMAND ${VALIDATE} ${prefix}/${CMAKE_INSTALL_DATADIR}/applications/${APP_ID}.desktop

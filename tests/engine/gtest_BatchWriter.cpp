@@ -12,10 +12,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -88,20 +91,182 @@ TEST_F(BatchWriterTest, CountOneWritesOneLine)
     EXPECT_EQ(text.substr(10), "\r\n");
 }
 
-TEST_F(BatchWriterTest, TruncatesAnExistingFileAndCreatesNewOnesForTheOwnerOnly)
+fs::perms ModeOf(const fs::path& path)
 {
-    const fs::path path = m_dir / "old.txt";
-    std::ofstream(path) << std::string(5000, 'x');
-    ::chmod(path.c_str(), 0644);
-    ChaChaRandom random(3);
-    BatchWriter writer(Zeros(2), random);
-    writer.WriteFile(path.string(), 2, LineEnding::Lf);
-    EXPECT_EQ(ReadAll(path), "00\n00\n");
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0644)) << "an existing file keeps its mode";
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
-    const fs::path fresh = m_dir / "new.txt";
-    writer.WriteFile(fresh.string(), 1, LineEnding::Lf);
-    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void WriteText(const fs::path& path, const std::string& text, fs::perms mode)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, mode);
+}
+
+constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms Shared = OwnerOnly | fs::perms::group_read | fs::perms::others_read;
+
+// Each target as the user may name it: what is written there, and the folder with no temporary file left in it.
+TEST_F(BatchWriterTest, ARegularFileIsReplacedWholeForItsOwnerOnly)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<fs::path(const fs::path&)> Target; // makes the target in the folder, returns the path to name
+        fs::path File;                                   // where the lines land, relative to the folder
+        std::set<std::string> Names;                     // the folder afterwards
+    };
+    const Case cases[] = {
+        {"an old file of mode 0644",
+         [](const fs::path& dir) {
+             WriteText(dir / "old.txt", std::string(5000, 'x'), Shared);
+             return dir / "old.txt";
+         },
+         "old.txt",
+         {"old.txt"}},
+        {"a missing file", [](const fs::path& dir) { return dir / "new.txt"; }, "new.txt", {"new.txt"}},
+        {"a symbolic link to an old file",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "real");
+             WriteText(dir / "real" / "old.txt", "old\n", Shared);
+             fs::create_symlink("real/old.txt", dir / "link.txt");
+             return dir / "link.txt";
+         },
+         "real/old.txt",
+         {"link.txt", "real"}},
+        {"a dangling symbolic link",
+         [](const fs::path& dir) {
+             fs::create_symlink("made.txt", dir / "link.txt");
+             return dir / "link.txt";
+         },
+         "made.txt",
+         {"link.txt", "made.txt"}},
+    };
+    ChaChaRandom random(3);
+    for (const Case& c : cases) {
+        const fs::path dir = m_dir / c.Name;
+        fs::create_directories(dir);
+        const fs::path target = c.Target(dir);
+        BatchWriter(Zeros(2), random).WriteFile(target.string(), 2, LineEnding::Lf);
+        EXPECT_EQ(ReadAll(dir / c.File), "00\n00\n") << c.Name;
+        EXPECT_EQ(ModeOf(dir / c.File), OwnerOnly) << c.Name;
+        EXPECT_EQ(NamesIn(dir), c.Names) << c.Name;
+        if (target != dir / c.File) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target))) << c.Name << ": the link stays";
+            EXPECT_EQ(fs::canonical(target), fs::canonical(dir / c.File)) << c.Name;
+        }
+    }
+    // The file a link names is replaced in its own folder, with nothing left beside it.
+    EXPECT_EQ(NamesIn(m_dir / "a symbolic link to an old file" / "real"), std::set<std::string>{"old.txt"});
+}
+
+// A device or a FIFO is no file to replace: it takes the lines straight and stays what it is.
+TEST_F(BatchWriterTest, ADeviceOrAFifoIsWrittenStraight)
+{
+    ChaChaRandom random(10);
+    BatchWriter writer(Zeros(3), random);
+    EXPECT_EQ(writer.WriteFile("/dev/null", 1000, LineEnding::Lf), 0u);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        received = text.str();
+    });
+    writer.WriteFile(fifo.string(), 3, LineEnding::CrLf);
+    reader.join();
+    EXPECT_EQ(received, "000\r\n000\r\n000\r\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(NamesIn(m_dir), std::set<std::string>{"fifo"});
+}
+
+// Lines that stop coming half-way: the source fails after more than a buffer's worth has gone to disk.
+struct FailingSource final : SecretSource
+{
+    std::size_t MaxLength() const override { return 4000; }
+    std::size_t Generate(char* out) override
+    {
+        if (++m_made > 400)
+            throw std::runtime_error("the source failed");
+        std::fill_n(out, 4000, 'w');
+        return 4000;
+    }
+    std::size_t m_made = 0;
+};
+
+// Runs the batch in a child whose file size limit stops it part-way; the child's exit status tells what it threw.
+int WriteUnderFileSizeLimit(const fs::path& target)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ChaChaRandom random(8);
+        try {
+            BatchWriter(Zeros(7), random).WriteFile(target.string(), 1000, LineEnding::CrLf);
+        } catch (const AppError& e) {
+            std::_Exit(e.ErrorKind() == AppError::Kind::WriteFailed && e.ErrorNumber() == EFBIG &&
+                               e.Path() == target.string()
+                           ? 0
+                           : 3);
+        }
+        std::_Exit(4);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Whatever stops a batch, the target is exactly as it was, and no temporary file is left beside it.
+TEST_F(BatchWriterTest, AFailedBatchLeavesTheTargetAsItWas)
+{
+    enum class Failure
+    {
+        Source,
+        FileSizeLimit
+    };
+    for (const Failure failure : {Failure::Source, Failure::FileSizeLimit}) {
+        for (const bool exists : {true, false}) {
+            const std::string name =
+                std::string(failure == Failure::Source ? "source" : "limit") + (exists ? "-old" : "-missing");
+            const fs::path dir = m_dir / name;
+            fs::create_directories(dir);
+            const fs::path target = dir / "passwords.txt";
+            if (exists)
+                WriteText(target, "old content\n", Shared);
+            if (failure == Failure::Source) {
+                FailingSource source;
+                EXPECT_THROW(BatchWriter(source).WriteFile(target.string(), 1000, LineEnding::Lf), std::runtime_error)
+                    << name;
+            } else {
+                EXPECT_EQ(WriteUnderFileSizeLimit(target), 0) << name;
+            }
+            if (exists) {
+                EXPECT_EQ(ReadAll(target), "old content\n") << name;
+                EXPECT_EQ(ModeOf(target), Shared) << name;
+                EXPECT_EQ(NamesIn(dir), std::set<std::string>{"passwords.txt"}) << name;
+            } else {
+                EXPECT_EQ(NamesIn(dir), std::set<std::string>{}) << name;
+            }
+        }
+    }
 }
 
 TEST_F(BatchWriterTest, EmptyPasswordsStillGetTheirLineEndingsAndAreCounted)
@@ -171,34 +336,6 @@ TEST_F(BatchWriterTest, AFullDeviceIsAnError)
     ASSERT_GE(fd, 0);
     EXPECT_THROW(writer.WriteTo(fd, "standard output", 1, LineEnding::Lf), AppError);
     ::close(fd);
-}
-
-// A file size limit refuses the write part-way through a buffer: the whole lines before it stay, the cut line goes.
-TEST_F(BatchWriterTest, LinesWrittenBeforeARefusalStayWhole)
-{
-    const fs::path path = m_dir / "limited.txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ChaChaRandom random(8);
-        try {
-            BatchWriter(Zeros(7), random).WriteFile(path.string(), 1000, LineEnding::CrLf);
-        } catch (const AppError& e) {
-            std::_Exit(e.ErrorKind() == AppError::Kind::WriteFailed && e.ErrorNumber() == EFBIG ? 0 : 3);
-        }
-        std::_Exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::string expected;
-    for (int i = 0; i < 1000 / 9; ++i)
-        expected += "0000000\r\n";
-    EXPECT_EQ(ReadAll(path), expected);
 }
 
 TEST(BatchWriter, DrawsThroughAnySource)

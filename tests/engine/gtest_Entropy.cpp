@@ -240,3 +240,34 @@ const SampledCase SampledCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, EntropyAgainstASample, testing::ValuesIn(SampledCases),
                          [](const testing::TestParamInfo<SampledCase>& info) { return std::string(info.param.Name); });
 } // namespace
+
+namespace {
+TEST(ShownBits, RoundsTheBoundDown)
+{
+    struct Row
+    {
+        double Bits;
+        int Places;
+        double Shown;
+    };
+    const Row rows[] = {
+        {4 * std::log2(3.0), 2, 6.33}, // 6.3399
+        {6.339, 2, 6.33},
+        {6.3449, 2, 6.34},
+        {9.2420728, 2, 9.24},
+        {0.009, 2, 0.0},
+        {0.0, 2, 0.0},
+        {-1.0, 2, 0.0},
+        {47.99999, 0, 47.0},
+        {128.0, 0, 128.0},
+        // a whole figure worked out with floating-point error shows as itself, not one step below
+        {std::log2(8.0) * 3 / 5 * 5, 2, 9.0},
+        {0.1 + 0.2 + 0.7, 2, 1.0},
+        {3 * (0.1 + 0.2 + 0.7) - 1e-15, 0, 3.0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_DOUBLE_EQ(ShownBits(row.Bits, row.Places), row.Shown) << row.Bits << " to " << row.Places;
+        EXPECT_LE(ShownBits(row.Bits, row.Places), std::max(row.Bits, 0.0) + 1e-9) << row.Bits;
+    }
+}
+} // namespace

@@ -300,10 +300,19 @@ TEST(PassphraseSettings, Check)
         {Passphrase(6, "\xE3\x81"), F::SeparatorNotUtf8},
         {Passphrase(6, "\n"), F::SeparatorHasControl},
         {Passphrase(6, "a\tb"), F::SeparatorHasControl},
+        {Passphrase(6, "\xE2\x80\xAE"), F::SeparatorHasInvisible},   // U+202E
+        {Passphrase(6, "-\xE2\x80\x8B-"), F::SeparatorHasInvisible}, // U+200B
+        {Passphrase(6, "\xD8\x9C"), F::SeparatorHasInvisible},       // U+061C
+        {Passphrase(6, "\xEF\xBB\xBF"), F::SeparatorHasInvisible},   // U+FEFF
+        {Passphrase(6, "\xE2\x80\x8D"), F::None},                    // U+200D, the joiner some scripts need
     };
     for (const Row& row : rows)
         EXPECT_EQ(CheckPassphraseSettings(row.Settings), row.Fault) << row.Settings.Separator;
     EXPECT_EQ(CheckPassphraseSettings(PassphraseSettings{}), F::None);
+    EXPECT_EQ(SeparatorInvisible("a\xE2\x81\xA6"
+                                 "b\xE2\x80\x8B"),
+              U'\u2066');
+    EXPECT_EQ(SeparatorInvisible("a-b"), U'\0');
 }
 
 TEST(PassphraseSettings, CaseNamesRoundTrip)

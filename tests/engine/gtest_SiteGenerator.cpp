@@ -88,12 +88,16 @@ TEST(SiteGenerator, PlacesRequiredSlotsThenFillsFromTheFirstPosition)
     const Case cases[] = {
         // the reserved slot first (of 3), then each position from its own set ("abxyz" or "ab")
         {"required: [ab]; allowed: [xyz]", 3, {1, 4, 0, 2}, {3, 5, 2, 5}, "zax"},
-        // a second reservation that hits a taken slot draws again
-        {"required: [a]; required: [b]; allowed: [c]", 2, {0, 0, 1, 0, 0}, {2, 2, 2, 1, 1}, "ab"},
-        // a run too long is drawn again
-        {"allowed: [ab]; max-consecutive: 1", 3, {0, 0, 1, 1, 0}, {2, 2, 2, 2, 2}, "aba"},
+        // a second reservation draws among the slots left; a draw of one choice is still a draw
+        {"required: [a]; required: [b]; allowed: [c]", 2, {0, 0, 0, 0}, {2, 1, 1, 1}, "ab"},
+        // a character that would make a run too long is not among the choices
+        {"allowed: [ab]; max-consecutive: 1", 3, {0, 0, 0}, {2, 1, 1}, "aba"},
         // the slot before one that can take only 'a' does not take 'a' under max-consecutive 1
-        {"required: [a]; allowed: [ab]; max-consecutive: 1", 2, {1, 0, 1, 0}, {2, 2, 2, 1}, "ba"},
+        {"required: [a]; allowed: [ab]; max-consecutive: 1", 2, {1, 0, 0}, {2, 1, 1}, "ba"},
+        // the blank only inside: the ends draw from two characters, the middle from three
+        {"allowed: [ab ]", 3, {1, 0, 0}, {2, 3, 2}, "b a"},
+        // a rule of the blank alone is placed inside only
+        {"required: [ ]; allowed: [ab]", 4, {1, 0, 0, 0, 0}, {2, 2, 3, 1, 2}, "a  a"},
     };
     for (const Case& c : cases) {
         const SitePlan plan = Plan(c.Text);
@@ -147,6 +151,36 @@ TEST(SiteGenerator, FreeCharactersAndReservedSlotsAreUniform)
                 ++where[password.find('#')];
         }
         EXPECT_TRUE(LooksUniform(where)) << ChiSquare(where);
+    }
+}
+} // namespace
+
+namespace {
+// Sites trim a blank at either end; it is drawn inside only, and as often there as any other character.
+TEST(SiteGenerator, DrawsABlankOnlyInside)
+{
+    const char* texts[] = {
+        "minlength: 8; maxlength: 15; required: lower; required: upper; required: digit; required: [ &',;\"];",
+        "minlength: 8; allowed: upper,lower,digit,[- .=_];",
+        "required: [ ]; allowed: [ab]; max-consecutive: 2",
+        "allowed: [x ]; max-consecutive: 2",
+    };
+    ChaChaRandom random(5);
+    for (const char* text : texts) {
+        const SitePlan plan = Plan(text);
+        for (const std::size_t length : {plan.Shortest, plan.DefaultLength()}) {
+            SiteGenerator generator(plan, length, random);
+            long inside = 0;
+            for (int i = 0; i < 10000; ++i) {
+                const std::string password = generator.Generate();
+                ASSERT_NE(password.front(), ' ') << text << ": '" << password << "'";
+                ASSERT_NE(password.back(), ' ') << text << ": '" << password << "'";
+                inside += std::count(password.begin(), password.end(), ' ');
+            }
+            if (length >= 3) {
+                EXPECT_GT(inside, 0) << text;
+            }
+        }
     }
 }
 } // namespace

@@ -140,6 +140,10 @@ TEST(SiteRulesParser, RefusesMalformedTextsAtThePositionOfTheFault)
         {"; minlength: 8", Problem::ExpectedPropertyName, 1, ";"},
         {"minlength: 8;; maxlength: 9", Problem::ExpectedPropertyName, 14, ";"},
         {"maxlength: 1€", Problem::ExpectedSemicolon, 13, "€"},
+        // a number far beyond any length, where it stands
+        {"minlength: 99999999999999999999999", Problem::NumberTooLarge, 12, "99999999999999999999999"},
+        {"required: upper; max-consecutive:  4294967296;", Problem::NumberTooLarge, 36, "4294967296"},
+        {"maxlength: 18446744073709551616", Problem::NumberTooLarge, 12, "18446744073709551616"},
     };
     for (const RefusalCase& c : cases) {
         const SiteRulesProblem problem = Refusal(c.Text);
@@ -167,9 +171,19 @@ TEST(SiteRulesPlan, RefusesRulesThatCannotBeMet)
         {"max-consecutive: 0", Problem::NoRunAllowed, 0, 0},
         {"maxlength: 0", Problem::NoLength, 0, 0},
         {"minlength: 256", Problem::MinAboveLimit, 256, 255},
-        {"minlength: 99999999999999999999999999", Problem::MinAboveLimit, ~0ul, 255},
+        {"minlength: 4294967295", Problem::MinAboveLimit, 4294967295ul, 255},
         {"required: upper; required: lower; required: digit; maxlength: 2", Problem::TooManyRequired, 3, 2},
         {"required: upper; required: [äö]", Problem::NothingToDraw, 2, 0},
+        // the rule is named even when nothing else can be drawn either
+        {"required: [ä];", Problem::NothingToDraw, 1, 0},
+        {"required: [ä]; required: [ö]; allowed: [ü]", Problem::NothingToDraw, 1, 0},
+        {"allowed: [ä]", Problem::NothingToDraw, 0, 0},
+        // a blank is never first or last: alone it makes no password
+        {"allowed: [ ]", Problem::BlankOnly, 0, 0},
+        {"required: [ ]", Problem::BlankOnly, 0, 0},
+        {"required: [ ]; allowed: [a]; maxlength: 2", Problem::BlankNeedsRoom, 2, 0},
+        // "x x x" under max-consecutive 1 is one character's worth: no longer password is offered
+        {"allowed: [x ]; max-consecutive: 1; minlength: 2", Problem::RunShorterThanMin, 1, 2},
     };
     for (const Case& c : cases) {
         const SiteRulesProblem problem = Refusal(c.Text);
@@ -240,6 +254,11 @@ TEST(SiteRulesPlan, LengthsWithinTheBoundsAndTwentyByDefault)
         {"required: upper; required: lower; required: digit", 3, 255, 20},
         {"allowed: [a]; max-consecutive: 3", 1, 3, 3},
         {"minlength: 0; maxlength: 5", 1, 5, 5},
+        // a rule of the blank alone needs a character on either side
+        {"required: [ ]; allowed: lower", 3, 255, 20},
+        {"required: [ ]; allowed: lower; max-consecutive: 1", 3, 255, 20},
+        {"allowed: [x ]; max-consecutive: 1", 1, 1, 1},
+        {"allowed: [x ]; max-consecutive: 2", 1, 255, 20},
     };
     for (const Case& c : cases) {
         const SitePlan plan = Plan(c.Text);

@@ -1,3 +1,4 @@
+#include "Utf8.h"
 #include "WordList.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ std::vector<std::size_t> LinesOf(const WordList& list)
 }
 
 using Texts = std::vector<std::string>;
+
+std::string Repeat(std::string_view unit, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += unit;
+    return text;
+}
 
 struct ReadCase
 {
@@ -69,6 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"repeats_stay", "Apple\napple\napple\n", {"Apple", "apple", "apple"}},
                     ReadCase{"empty", "", {}}, ReadCase{"only_blanks", "\n \r\n\t\n", {}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.Name; });
+
+TEST(WordList, KeepsTheJoinersThatScriptsNeedAndWordsOfTheLongestLength)
+{
+    // U+200D joins an emoji sequence, U+200C keeps Persian letters apart; neither is refused.
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";
+    const std::string persian = "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xB1\xD9\x88\xD9\x85";
+    const std::string longest(MaxWordLength, 'w');
+    EXPECT_EQ(TextsOf(WordList::FromText(family + "\n" + persian + "\n" + longest + "\n")),
+              (Texts{family, persian, longest}));
+}
+
+TEST(WordList, InvisibleCharactersAreOneTableOfRanges)
+{
+    struct Row
+    {
+        char32_t CodePoint;
+        bool Invisible;
+    };
+    const Row rows[] = {
+        {0x00AC, false}, {0x00AD, true},    {0x061B, false}, {0x061C, true},  {0x200A, false},  {0x200B, true},
+        {0x200C, false}, {0x200D, false},   {0x200E, true},  {0x200F, true},  {0x2010, false},  {0x2029, false},
+        {0x202A, true},  {0x202E, true},    {0x202F, false}, {0x205F, false}, {0x2060, true},   {0x2066, true},
+        {0x2069, true},  {0x206F, true},    {0x2070, false}, {0x3164, true},  {0xFE00, true},   {0xFE0F, true},
+        {0xFE10, false}, {0xFEFE, false},   {0xFEFF, true},  {0xFFA0, true},  {0xFFF8, true},   {0xFFF9, false},
+        {0x1D173, true}, {0x1D17B, false},  {0xE0000, true}, {0xE0FFF, true}, {0xE1000, false}, {'a', false},
+        {0x3042, false}, {0x10FFFF, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(IsInvisibleCharacter(row.CodePoint), row.Invisible) << CodePointName(row.CodePoint);
+    EXPECT_EQ(CodePointName(0x202E), "U+202E");
+    EXPECT_EQ(CodePointName(0xAD), "U+00AD");
+    EXPECT_EQ(CodePointName(0xE0001), "U+E0001");
+}
 
 TEST(WordList, KeepsTheLineOfEachWord)
 {
@@ -121,7 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"escape_sequence", "one\n\x1B[31mred\n", WordListError::Kind::ControlCharacter, 2, 4},
                     FaultCase{"inner_tab", "one\nice\tcream\n", WordListError::Kind::ControlCharacter, 2, 7},
                     FaultCase{"lone_cr_inside", "one\rtwo\n", WordListError::Kind::ControlCharacter, 1, 3},
-                    FaultCase{"c1_control", "x\xC2\x85y\n", WordListError::Kind::ControlCharacter, 1, 1}),
+                    FaultCase{"c1_control", "x\xC2\x85y\n", WordListError::Kind::ControlCharacter, 1, 1},
+                    // Invisible characters and those that turn the text's direction, named with their line and byte.
+                    FaultCase{"zero_width_space",
+                              "apple\n\xE2\x80\x8B"
+                              "apple\n",
+                              WordListError::Kind::InvisibleCharacter, 2, 6},
+                    FaultCase{"right_to_left_override",
+                              "ab\xE2\x80\xAE"
+                              "cd\n",
+                              WordListError::Kind::InvisibleCharacter, 1, 2},
+                    FaultCase{"arabic_letter_mark", "x\xD8\x9C\n", WordListError::Kind::InvisibleCharacter, 1, 1},
+                    FaultCase{"first_strong_isolate", "x\n\n y\xE2\x81\xA8\n", WordListError::Kind::InvisibleCharacter,
+                              3, 5},
+                    FaultCase{"soft_hyphen", "co\xC2\xADop\n", WordListError::Kind::InvisibleCharacter, 1, 2},
+                    FaultCase{"byte_order_mark_inside",
+                              "ok\n\xEF\xBB\xBF"
+                              "ok\n",
+                              WordListError::Kind::InvisibleCharacter, 2, 3},
+                    FaultCase{"tag_character", "flag\xF3\xA0\x80\x81\n", WordListError::Kind::InvisibleCharacter, 1, 4},
+                    // The word past the longest: refused at its first character beyond the limit.
+                    FaultCase{"word_too_long", "ok\n" + std::string(MaxWordLength + 1, 'w') + "\n",
+                              WordListError::Kind::WordTooLong, 2, 3 + MaxWordLength},
+                    FaultCase{"wide_word_too_long", Repeat("\xE3\x81\x82", MaxWordLength + 1),
+                              WordListError::Kind::WordTooLong, 1, 3 * MaxWordLength}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "AppPrefs.h"
 #include "AppError.h"
 #include "PersistTestSupport.h"
+#include "ProfileBytes.h"
 #include "ProfileFile.h"
+#include "RecentFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -213,6 +217,36 @@ TEST_F(AppPrefsTest, FileOutRoundTripsFoldersOfAnyKind)
         EXPECT_EQ(ReadFileOutPrefs(Ini(), "dflt"), prefs) << folder;
     }
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[FileOut]", "InitialDir=", "Lot=999999", "CRLF=2"}));
+}
+
+// Preferences that cannot be read never keep the program from starting: every section reads as its defaults. Writing
+// them is refused, so what the file holds is never lost.
+TEST_F(AppPrefsTest, PrefsThatCannotBeReadGiveDefaultsAndAreNeverOverwritten)
+{
+    const QString fifo = PathOf("fifo.INI");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = PathOf("huge.INI");
+    const QByteArray hugeBytes =
+        CrLf({"[Main]", "Make2Copy=0", "[MRU]", "0=/a.SvT"}) + QByteArray(int(MaxProfileFileSize), ';');
+    WriteBytes(huge, hugeBytes);
+    for (const QString& path : {fifo, huge, QStringLiteral("/dev/zero")}) {
+        EXPECT_EQ(ReadMainPrefs(path), MainPrefs{}) << path.toStdString();
+        EXPECT_EQ(ReadFileOutPrefs(path, "/opt/"), (FileOutPrefs{"/opt/", 0, 0})) << path.toStdString();
+        EXPECT_EQ(ReadSiteRulesPrefs(path), SiteRulesPrefs{}) << path.toStdString();
+        EXPECT_EQ(ReadPassphrasePrefs(path), PassphrasePrefs{}) << path.toStdString();
+        RecentFileList recent;
+        recent.AddPath(QStringLiteral("/old.SvT"));
+        recent.LoadFromPrefs(path);
+        EXPECT_TRUE(recent.Paths().isEmpty()) << path.toStdString();
+
+        EXPECT_THROW(WriteMainPrefs(path, MainPrefs{}), AppError) << path.toStdString();
+        EXPECT_THROW(WriteFileOutPrefs(path, FileOutPrefs{}), AppError) << path.toStdString();
+        EXPECT_THROW(WriteSiteRulesPrefs(path, SiteRulesPrefs{}), AppError) << path.toStdString();
+        EXPECT_THROW(WritePassphrasePrefs(path, PassphrasePrefs{}), AppError) << path.toStdString();
+        EXPECT_THROW(recent.SaveToPrefs(path), AppError) << path.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(huge), hugeBytes);
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 TEST_F(AppPrefsTest, RefusedWriteRaisesTheMessage)

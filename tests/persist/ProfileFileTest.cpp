@@ -1,13 +1,18 @@
 #include "ProfileFile.h"
 #include "AppError.h"
+#include "AtomicFile.h"
 #include "PersistTestSupport.h"
 #include "ProfileEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -348,9 +353,18 @@ TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
 {
     WriteBytes(PathOf("plain.txt"), "x");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
-    for (const QString& path : {PathOf("missing/test.ini"), PathOf("folder.ini"), PathOf("plain.txt/test.ini")})
+    for (const QString& path : {PathOf("missing/test.ini"), PathOf("plain.txt/test.ini")})
         ExpectRefused(path);
     EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "x");
+    // A folder is refused where the edit reads what it must keep.
+    try {
+        ProfileFile(PathOf("folder.ini")).WriteText("S", "k", "new");
+        ADD_FAILURE() << "no error for the folder";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
+        EXPECT_EQ(e.ErrorNumber(), EISDIR);
+        EXPECT_EQ(e.Path(), PathOf("folder.ini").toStdString());
+    }
     EXPECT_TRUE(QFileInfo(PathOf("folder.ini")).isDir());
 }
 
@@ -365,17 +379,80 @@ TEST_F(RefusedWriteTest, ReadOnlyFileKeepsItsBytes)
     EXPECT_EQ(ReadBytes(Ini()), old);
 }
 
-TEST_F(RefusedWriteTest, UnreadableFileIsNotOverwritten)
+// A file that is there but cannot be read is refused, naming it, where a missing one reads as empty: reading on would
+// hang (a FIFO), never end (a device) or fill memory (a huge file), and writing would destroy what it holds. For the
+// preferences it reads as empty, and is still never overwritten.
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "root reads every file";
-    const QByteArray old = CrLf({"[S]", "k=old", "[Other]", "keep=1"});
-    WriteBytes(Ini(), old);
-    QFile::setPermissions(Ini(), QFile::WriteOwner | QFile::WriteUser);
-    EXPECT_EQ(ProfileFile(Ini()).ReadText("S", "k", "dflt"), "dflt");
-    ExpectRefused(Ini());
-    QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(ReadBytes(Ini()), old);
+    const QString fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = PathOf("huge.ini");
+    WriteBytes(huge, CrLf({"[S]", "k=old"}) + QByteArray(int(MaxProfileFileSize), ';'));
+    const QString locked = PathOf("locked.ini");
+    WriteBytes(locked, CrLf({"[S]", "k=old"}));
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    struct Case
+    {
+        QString Path;
+        AppError::Kind Kind;
+        int ErrorNumber;
+        std::uint64_t Limit;
+    };
+    std::vector<Case> cases = {
+        {fifo, AppError::Kind::NotRegular, 0, 0},
+        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular, 0, 0},
+        {huge, AppError::Kind::TooLarge, 0, MaxProfileFileSize},
+    };
+    if (!RunningAsRoot())
+        cases.push_back({locked, AppError::Kind::CannotRead, EACCES, 0});
+    const auto isTheRefusal = [](const AppError& e, const Case& c) {
+        return e.ErrorKind() == c.Kind && e.ErrorNumber() == c.ErrorNumber && e.Limit() == c.Limit &&
+               e.Path() == c.Path.toStdString();
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = c.Path.startsWith(m_dir.path()) && c.Path != fifo ? ReadBytes(c.Path) : QByteArray();
+        try {
+            ProfileEdit edit(c.Path);
+            ADD_FAILURE() << "read " << c.Path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path.toStdString();
+        }
+        EXPECT_THROW(ProfileFile(c.Path).ReadText("S", "k", "dflt"), AppError) << c.Path.toStdString();
+
+        ProfileEdit prefs = ProfileEdit::UnreadableAsEmpty(c.Path);
+        EXPECT_EQ(prefs.ReadText("S", "k", "dflt"), "dflt") << c.Path.toStdString();
+        prefs.WriteText("S", "k", "new");
+        try {
+            prefs.Commit();
+            ADD_FAILURE() << "overwrote " << c.Path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path.toStdString();
+        }
+        if (!before.isEmpty()) {
+            QFile::setPermissions(c.Path, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(ReadBytes(c.Path), before) << c.Path.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_TRUE(ProfileEdit::UnreadableAsEmpty(PathOf("missing.ini")).ListKeys("S").isEmpty());
+}
+
+// An atomic save replaces a file; a FIFO or a device is no file to replace, and is refused naming it, before anything
+// is written beside it.
+TEST_F(RefusedWriteTest, ASaveOverAFifoIsRefused)
+{
+    const QString fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        SaveFileAtomically(fifo, "[S]\r\nk=1\r\n");
+        ADD_FAILURE() << "saved over a FIFO";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::TargetNotRegular);
+        EXPECT_EQ(e.Path(), fifo.toStdString());
+    }
+    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                ElementsAre("fifo.ini"));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 // A write that fails part-way (here: the file size limit, which binds root too) leaves the old file whole.

@@ -4,6 +4,11 @@
 #include "ProfileFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +45,50 @@ TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 {
     EXPECT_EQ(ReadSettingsDocument(Doc()), OptionRecord{});
     EXPECT_FALSE(QFile::exists(Doc()));
+    try {
+        (void)ReadSettingsDocument(Doc(), MissingFile::Refused);
+        ADD_FAILURE() << "a missing document asked for by name was read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
+        EXPECT_EQ(e.ErrorNumber(), ENOENT);
+    }
+}
+
+// A document that is not a regular file of a document's size is refused, reading and saving alike, and stays as it
+// was: a device would never end, a FIFO would hang, a huge file would fill memory.
+TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
+{
+    const QString fifo = PathOf("fifo.SvT");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = PathOf("huge.SvT");
+    const QByteArray hugeBytes = ReadBytes(Fixture("original.SvT")) + QByteArray(int(MaxProfileFileSize), '\n');
+    WriteBytes(huge, hugeBytes);
+    const struct
+    {
+        QString Path;
+        AppError::Kind Kind;
+    } cases[] = {
+        {fifo, AppError::Kind::NotRegular},
+        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular},
+        {QStringLiteral("/dev/full"), AppError::Kind::NotRegular},
+        {huge, AppError::Kind::TooLarge},
+    };
+    for (const auto& c : cases) {
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    WriteSettingsDocument(c.Path, Changed());
+                else
+                    (void)ReadSettingsDocument(c.Path);
+                ADD_FAILURE() << (save ? "saved " : "read ") << c.Path.toStdString();
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path.toStdString();
+                EXPECT_EQ(e.Path(), c.Path.toStdString());
+            }
+        }
+    }
+    EXPECT_EQ(ReadBytes(huge), hugeBytes);
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 TEST_F(SettingsDocumentTest, WriterLaysOutEverySectionAndKeyInOrder)
@@ -204,7 +253,7 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
 {
     WriteBytes(PathOf("file"), "x");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.SvT"));
-    for (const QString& path : {PathOf("missing/doc.SvT"), PathOf("folder.SvT"), PathOf("file/doc.SvT")}) {
+    for (const QString& path : {PathOf("missing/doc.SvT"), PathOf("file/doc.SvT")}) {
         try {
             WriteSettingsDocument(path, Changed());
             ADD_FAILURE() << "no error for " << path.toStdString();
@@ -212,6 +261,7 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
             EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
     }
+    EXPECT_THROW(WriteSettingsDocument(PathOf("folder.SvT"), Changed()), AppError);
     EXPECT_EQ(ReadBytes(PathOf("file")), "x");
 
     // Fails after the four sections were removed in memory: on disk nothing of that shows.

@@ -1,4 +1,5 @@
 #include "SiteRulesDatabase.h"
+#include "Json.h"
 #include "SitePlan.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,14 @@ TEST(SiteDomain, KeepsOnlyTheDomainOfWhatWasTyped)
         {"wwww.example.com", "wwww.example.com"},
         {"example.com/www.other.org", "example.com"},
         {"", ""},
+        {"WWW.EXAMPLE.COM", "example.com"},
+        // Blanks beyond ASCII's, letters beyond ASCII lower-cased by their full mapping, bytes that are no UTF-8.
+        {"\u3000www.Example.com\u00A0\u2003", "example.com"},
+        {"\u00C9COLE.Example.fr", "\u00E9cole.example.fr"},
+        {"\u0130STANBUL.example", "i\u0307stanbul.example"},
+        {"ex\xFF"
+         "ample.com",
+         "ex\uFFFDample.com"},
     };
     for (const auto& [typed, domain] : cases)
         EXPECT_EQ(SiteDomain(typed), domain) << typed;
@@ -63,8 +72,18 @@ TEST(SiteRulesDatabase, FindsADomainOrItsNearestParent)
 
 TEST(SiteRulesDatabase, RefusesWhatIsNoDatabase)
 {
-    for (const char* json : {"", "[]", "{\"a.com\": {}}", "{\"a.com\": {\"password-rules\": 8}}", "{\"a.com\""})
+    for (const char* json : {"", "[]", "{\"a.com\": {}}", "{\"a.com\": {\"password-rules\": 8}}", "{\"a.com\"",
+                             // Two keys for one domain, written alike or only after SiteDomain; a key with no domain.
+                             R"({"a.com": {"password-rules": ""}, "a.com": {"password-rules": ""}})",
+                             R"({"a.com": {"password-rules": ""}, "https://WWW.A.com/": {"password-rules": ""}})",
+                             R"({"https://": {"password-rules": ""}})"})
         EXPECT_THROW(SiteRulesDatabase::FromJson(json), std::runtime_error) << json;
+    try {
+        SiteRulesDatabase::FromJson(R"({"a.com": {"password-rules": "x"}} })");
+        ADD_FAILURE() << "taken";
+    } catch (const JsonError& e) {
+        EXPECT_EQ(e.Offset(), 35u);
+    }
 }
 
 TEST(SiteRulesDatabase, ShipsEverySiteWithRulesThatCanBeMet)

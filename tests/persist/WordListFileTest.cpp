@@ -2,6 +2,9 @@
 #include "PersistTestSupport.h"
 
 #include <cerrno>
+#include <cstdint>
+
+#include <sys/stat.h>
 
 namespace {
 std::vector<std::string> TextsOf(const WordList& list)
@@ -10,17 +13,6 @@ std::vector<std::string> TextsOf(const WordList& list)
     for (const ListWord& word : list.Words())
         texts.push_back(word.Text);
     return texts;
-}
-
-TEST(BuiltInWordList, IsTheEffLongListAsShipped)
-{
-    const QByteArray shipped = ReadBytes(QStringLiteral(":/data/eff-large-wordlist.txt"));
-    EXPECT_EQ(shipped, ReadBytes(QStringLiteral(SORVAT_WORDLIST)));
-    const WordList list = BuiltInWordList();
-    ASSERT_EQ(list.Words().size(), 7776u);
-    EXPECT_EQ(list.Words().front().Text, "abacus");
-    EXPECT_EQ(list.Words().back().Text, "zoom");
-    EXPECT_EQ(list.Words().back().Line, 7776u);
 }
 
 class WordListFileTest : public TempFolderTest
@@ -74,13 +66,36 @@ TEST_F(WordListFileTest, AFileThatCannotBeReadIsAnErrorWithItsNumber)
     }
 }
 
-TEST_F(WordListFileTest, AFileLargerThanAnyListIsRefusedUnread)
+// A device, a FIFO or a huge file would hang the read or fill memory: each is refused, naming the path.
+TEST_F(WordListFileTest, WhatIsNotARegularFileOfAListsSizeIsRefused)
 {
-    const QString path = PathOf("huge.txt");
-    QFile file(path);
+    const QString huge = PathOf("huge.txt");
+    QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(MaxWordListFileSize + 1));
+    ASSERT_TRUE(file.resize(qint64(MaxWordListFileSize) + 1));
     file.close();
-    ExpectCannotRead(path, EFBIG);
+    const QString fifo = PathOf("fifo.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct
+    {
+        QString Path;
+        AppError::Kind Kind;
+        std::uint64_t Limit;
+    } cases[] = {
+        {huge, AppError::Kind::TooLarge, MaxWordListFileSize},
+        {fifo, AppError::Kind::NotRegular, 0},
+        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular, 0},
+        {QStringLiteral("/dev/null"), AppError::Kind::NotRegular, 0},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)ReadWordListFile(c.Path);
+            ADD_FAILURE() << "read " << c.Path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path.toStdString();
+            EXPECT_EQ(e.Path(), c.Path.toStdString());
+            EXPECT_EQ(e.Limit(), c.Limit) << c.Path.toStdString();
+        }
+    }
 }
 } // namespace

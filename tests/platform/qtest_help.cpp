@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The fixtures folder need not exist, so the path is resolved by name.
@@ -349,6 +351,39 @@ private slots:
         }
         if (exists)
             QVERIFY(Shown(w).contains(QStringLiteral("トピック x に @title がありません。")));
+    }
+
+    // A help path that names a device, a FIFO with no writer or a huge file is refused at once, saying why: reading
+    // it would hang the window or fill memory.
+    void whatIsNotAHelpFileOfItsSizeIsRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FIFO") << "fifo.HLP"
+                              << "通常のファイルではありません。";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "通常のファイルではありません。";
+        QTest::newRow("huge") << "huge.HLP"
+                              << "4 MiB を超える大きさです。";
+        QTest::newRow("missing") << "none.HLP"
+                                 << "ファイルがありません。";
+        QTest::newRow("folder") << "."
+                                << "ファイルを開けません。";
+    }
+
+    void whatIsNotAHelpFileOfItsSizeIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, says);
+        QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("fifo.HLP"))).constData(), 0600) == 0);
+        QFile huge(m_dir->filePath(QStringLiteral("huge.HLP")));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("SORVAT-HELP 1\n") > 0);
+        QVERIFY(huge.resize(qint64(MaxHelpFileSize) + 1));
+        huge.close();
+        const HelpFile help = HelpFile::Load(name.startsWith(u'/') ? name : m_dir->filePath(name));
+        QVERIFY(!help.IsValid());
+        QCOMPARE(help.Error(), says);
+        QVERIFY(help.Topics().isEmpty());
     }
 };
 

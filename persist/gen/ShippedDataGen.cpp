@@ -1,0 +1,146 @@
+// Writes the shipped data as C++ tables at build time: the site rules database, read as SiteRulesDatabase::FromJson
+// reads it, and the EFF word list, read as WordList::FromText reads it. Whatever either refuses fails the build, so
+// the program never ships data that its readers would not take.
+//     ShippedDataGen SITE_RULES_JSON WORD_LIST OUTPUT_CPP
+#include "ShippedTables.h"
+#include "SiteRulesDatabase.h"
+#include "WordList.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        throw std::runtime_error("cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw std::runtime_error("cannot be read");
+    return text.str();
+}
+
+// A string literal of any bytes: printable ASCII as it is, the rest as octal escapes, which end after three digits
+// (a hex escape would run on into a following letter), cut into lines of about 100 bytes.
+void WriteLiteral(std::ostream& out, std::string_view bytes)
+{
+    static constexpr std::size_t LineBytes = 100;
+    for (std::size_t start = 0; start == 0 || start < bytes.size(); start += LineBytes) {
+        out << "    \"";
+        for (const char c : bytes.substr(start, LineBytes)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+                out << c;
+            } else {
+                const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                      static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+                out.write(octal, sizeof octal);
+            }
+        }
+        out << "\"\n";
+    }
+}
+
+struct WordTable
+{
+    std::string Text;
+    std::vector<ShippedWordRow> Rows;
+};
+
+std::uint32_t Fits(std::size_t value)
+{
+    if (value > std::numeric_limits<std::uint32_t>::max())
+        throw std::runtime_error("is too large for the table");
+    return static_cast<std::uint32_t>(value);
+}
+
+WordTable ReadWords(const std::string& text)
+{
+    const WordList list = WordList::FromText(text);
+    if (list.Words().size() < 2)
+        throw WordListError::TooFewWords(list.Words().size());
+    WordTable table;
+    for (const ListWord& word : list.Words()) {
+        table.Rows.push_back({Fits(table.Text.size()), Fits(word.Text.size()), Fits(word.Line)});
+        table.Text += word.Text;
+    }
+    Fits(table.Text.size());
+    return table;
+}
+
+SiteRulesDatabase ReadSites(const std::string& text)
+{
+    SiteRulesDatabase database = SiteRulesDatabase::FromJson(text);
+    if (database.Size() == 0)
+        throw std::runtime_error("holds no site");
+    return database;
+}
+
+std::string Tables(const SiteRulesDatabase& sites, const WordTable& words)
+{
+    std::ostringstream out;
+    out << "// Written at build time by ShippedDataGen from resources/data: do not edit.\n"
+           "#include \"ShippedTables.h\"\n\n"
+           "namespace {\n"
+           "constexpr char SiteRulesText[] =\n";
+    WriteLiteral(out, sites.Text());
+    out << "    ;\nconstexpr SiteRulesRow SiteRulesRows[] = {\n";
+    for (const SiteRulesRow& row : sites.Rows())
+        out << "    {" << row.DomainAt << ", " << row.DomainSize << ", " << row.RulesAt << ", " << row.RulesSize
+            << "},\n";
+    out << "};\n\nconstexpr char WordText[] =\n";
+    WriteLiteral(out, words.Text);
+    out << "    ;\nconstexpr ShippedWordRow WordRows[] = {\n";
+    for (const ShippedWordRow& row : words.Rows)
+        out << "    {" << row.At << ", " << row.Size << ", " << row.Line << "},\n";
+    out << "};\n"
+           "} // namespace\n\n"
+           "std::string_view ShippedSiteRulesText()\n{\n    return {SiteRulesText, sizeof SiteRulesText - 1};\n}\n\n"
+           "std::span<const SiteRulesRow> ShippedSiteRulesRows()\n{\n    return SiteRulesRows;\n}\n\n"
+           "std::string_view ShippedWordText()\n{\n    return {WordText, sizeof WordText - 1};\n}\n\n"
+           "std::span<const ShippedWordRow> ShippedWordRows()\n{\n    return WordRows;\n}\n";
+    return out.str();
+}
+
+// Written beside the target and renamed over it, so that a failed run leaves no half table for the next build.
+void WriteFile(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot be written");
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: ShippedDataGen SITE_RULES_JSON WORD_LIST OUTPUT_CPP\n");
+        return 2;
+    }
+    std::string path;
+    try {
+        path = argv[1];
+        const SiteRulesDatabase sites = ReadSites(ReadWhole(path));
+        path = argv[2];
+        const WordTable words = ReadWords(ReadWhole(path));
+        path = argv[3];
+        WriteFile(path, Tables(sites, words));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ShippedDataGen: %s: %s\n", path.c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Pictures of the windows for the README: the main window with a password, the site dialog with 163.com's rules
+// and a password, the passphrase dialog with a passphrase, in the language of the environment.
+//   sorvat_screenshots OUTPUT_FOLDER    writes main-LANG.png, site-LANG.png and passphrase-LANG.png (LANG: ja, en)
+// Run it with a scratch XDG_CONFIG_HOME: the windows read and write the preferences there.
+
+#include "AppPrefs.h"
+#include "AssociationXdg.h"
+#include "ChaChaRandom.h"
+#include "ClipboardEraser.h"
+#include "Fonts.h"
+#include "HelpLocation.h"
+#include "KeyTree.h"
+#include "Language.h"
+#include "MRU.h"
+#include "Main.h"
+#include "PassphraseForm.h"
+#include "QtPrompts.h"
+#include "SecretPanel.h"
+#include "SiteForm.h"
+#include "SiteRulesDatabase.h"
+#include "WordDrawBuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QPushButton>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+// Lets the window system show and lay out the windows until done() holds; false after a minute without it.
+bool SettleUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool Save(QWidget* window, const QString& path)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A few rounds of events: the first show lays out, paints and settles the focus.
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "sorvat_screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvat"));
+    QApplication::setFont(WindowFont());
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sorvat_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const UiLanguage language = ChooseLanguage(QLocale::system().uiLanguages());
+    InstallTranslations(app, language);
+    const QString suffix = language == UiLanguage::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
+    const auto name = [&](const char* what) { return out.filePath(QLatin1String(what) + u'-' + suffix + ".png"); };
+
+    const QString prefsPath = AppIniPath();
+    auto mru = std::make_unique<TMRUDs>(prefsPath);
+    ChaChaRandom random;
+    QtPrompts prompts;
+    const std::unique_ptr<Association> association = XdgAssociation::ForCurrentUser();
+    const DesktopServices desktop{*association, KeyTree::ForCurrentUser(),
+                                  HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))};
+    bool saved = true;
+    {
+        TfrmMain window(prompts, random, *mru, prefsPath, desktop, {});
+        window.findChild<QPushButton*>(QStringLiteral("cmdMake"))->click();
+        saved = Save(&window, name("main")) && saved;
+
+        ClipboardEraser clipboard;
+        const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+        TfrmSiteRules site(database, random, clipboard, {QStringLiteral("163.com"), {}}, &window);
+        site.Panel()->cmdMake->click();
+        saved = Save(&site, name("site")) && saved;
+        site.hide();
+
+        TfrmPassphrase passphrase(prompts, random, clipboard, {}, &window);
+        if (!SettleUntil([&] { return !passphrase.Builder().Busy(); })) {
+            std::fprintf(stderr, "sorvat_screenshots: the passphrase words were not ready\n");
+            return 1;
+        }
+        passphrase.Panel()->cmdMake->click();
+        saved = Save(&passphrase, name("passphrase")) && saved;
+    }
+    mru.reset();
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,273 @@
+// The pages every browser goes through. LAUNCH resolves to a session: {browser, fill(page, frame?),
+// setDefaultRules(page, text?), close()}, where fill calls globalThis.sorvat.fill in the background as the three entry
+// points do: with FRAME's frame (the context menu) or with none (the shortcut and the toolbar button).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { eventsSeen, fieldValues, notice } from './page-state.js';
+import { problemsWith } from './rules-check.js';
+import { servePages } from './server.js';
+
+const BUILT_IN_DEFAULT = 'required: upper; required: lower; required: digit; required: [-_.!@#];';
+const EN = JSON.parse(readFileSync(new URL('../../../src/_locales/en/messages.json', import.meta.url), 'utf8'));
+// A host name the database has no rules for, nor for any of its parents.
+const UNKNOWN_HOST = 'signup.sorvat-test.example';
+
+// The database's rules, as the real sorvatgen reads them.
+function siteRules(domain) {
+    return execFileSync(process.env.SORVATGEN, ['--print-site-rules', domain], { encoding: 'utf8' }).trim();
+}
+
+function assertMeets(password, rules) {
+    assert.deepEqual(problemsWith(password, rules), [], `${JSON.stringify(password)} against "${rules}"`);
+}
+
+function assertFilled(result, { filled, rules, domain }) {
+    assert.equal(result.error, undefined, `refused: ${result.error}`);
+    assert.equal(result.filled, filled);
+    assert.equal(result.rules, rules);
+    if (domain !== undefined) assert.equal(result.domain, domain);
+    assert.ok(Number.isInteger(result.bits) && result.bits > 0, `bits ${result.bits}`);
+}
+
+// Each field got exactly one input and one change event, both bubbling, carrying the password; no other field
+// got any.
+function assertAnnounced(seen, ids, password) {
+    const expected = ids.flatMap((id) => [
+        { type: 'input', id, value: password, bubbles: true },
+        { type: 'change', id, value: password, bubbles: true },
+    ]);
+    assert.deepEqual(seen, expected);
+}
+
+async function assertNotice(frame, { kind, includes }) {
+    const shown = await notice(frame);
+    assert.ok(shown, 'no notice in the page');
+    assert.equal(shown.kind, kind);
+    for (const part of includes) {
+        assert.ok(shown.text.includes(part), `notice "${shown.text}" lacks "${part}"`);
+    }
+}
+
+// Nothing filled for REASON (a message name): the result and the page's notice say why, FIELDS keep their values
+// and the page saw no event.
+async function assertRefused(page, result, reason, fields) {
+    const escaped = EN[reason].message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const wording = new RegExp(`^${escaped.replace(/\\\$[A-Z]+\\\$/g, '.+')}$`);
+    assert.equal(result.filled, 0);
+    assert.equal(result.reason, reason);
+    assert.match(result.error, wording);
+    assert.deepEqual(await fieldValues(page, Object.keys(fields)), fields);
+    assert.deepEqual(await eventsSeen(page), []);
+    await assertNotice(page, { kind: 'error', includes: [result.error] });
+}
+
+export function fillSuite(name, launch) {
+    describe(name, () => {
+        let server;
+        let session;
+        const pages = [];
+
+        before(async () => {
+            server = await servePages();
+            session = await launch();
+        });
+        after(async () => {
+            await session?.close();
+            await server?.close();
+        });
+        afterEach(async () => {
+            if (pages.length > 0) await session.setDefaultRules(pages[0], undefined);
+            await Promise.all(pages.splice(0).map((page) => page.close()));
+        });
+
+        async function open(host, file) {
+            const page = await session.browser.newPage();
+            pages.push(page);
+            await page.goto(`http://${host}:${server.port}/${file}`);
+            return page;
+        }
+
+        // Opens FILE, focuses FIELD and fills as the shortcut does.
+        async function fillFocused(host, file, field) {
+            const page = await open(host, file);
+            await page.focus(field);
+            return { page, result: await session.fill(page) };
+        }
+
+        for (const { host, domain } of [
+            { host: '163.com', domain: '163.com' },
+            { host: 'www.apple.com', domain: 'apple.com' },
+        ]) {
+            test(`a database site (${host}): both new-password fields by ${domain}'s rules`, async () => {
+                const page = await open(host, 'signup.html');
+                const result = await session.fill(page);
+                assertFilled(result, { filled: 2, rules: 'site', domain });
+                const values = await fieldValues(page, ['email', 'password', 'confirm']);
+                assert.equal(values.email, '');
+                assert.equal(values.confirm, values.password);
+                assertMeets(values.password, siteRules(domain));
+                assertAnnounced(await eventsSeen(page), ['password', 'confirm'], values.password);
+                await assertNotice(page, { kind: 'filled', includes: [domain, String(result.bits)] });
+            });
+        }
+
+        test("the page's own passwordrules come before the database's", async () => {
+            const page = await open('apple.com', 'attribute.html');
+            const result = await session.fill(page);
+            assertFilled(result, { filled: 2, rules: 'page' });
+            const values = await fieldValues(page, ['password', 'confirm']);
+            assert.equal(values.confirm, values.password);
+            assertMeets(values.password, await page.$eval('#password', (f) => f.getAttribute('passwordrules')));
+            await assertNotice(page, { kind: 'filled', includes: [EN.rulesPage.message] });
+        });
+
+        for (const { host, rules, domain, expected } of [
+            { host: '163.com', rules: 'site', domain: '163.com', expected: () => siteRules('163.com') },
+            { host: UNKNOWN_HOST, rules: 'default', domain: null, expected: () => BUILT_IN_DEFAULT },
+        ]) {
+            test(`a malformed attribute on ${host} falls back to ${rules} rules`, async () => {
+                const page = await open(host, 'malformed.html');
+                const result = await session.fill(page);
+                assertFilled(result, { filled: 1, rules, domain });
+                const { password } = await fieldValues(page, ['password']);
+                assertMeets(password, expected());
+            });
+        }
+
+        test("the user's default rules from the options apply where no other rules do", async () => {
+            const page = await open(UNKNOWN_HOST, 'signup.html');
+            await session.setDefaultRules(page, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
+            const result = await session.fill(page);
+            assertFilled(result, { filled: 2, rules: 'default', domain: null });
+            const { password } = await fieldValues(page, ['password']);
+            assertMeets(password, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
+            await assertNotice(page, { kind: 'filled', includes: [EN.rulesDefault.message] });
+        });
+
+        test('malformed default rules are refused with their own message, and nothing is filled', async () => {
+            const page = await open(UNKNOWN_HOST, 'signup.html');
+            await session.setDefaultRules(page, 'required: mauve;');
+            const result = await session.fill(page);
+            await assertRefused(page, result, 'errorDefaultRulesMalformed', { password: '', confirm: '' });
+        });
+
+        test("minlength and maxlength narrow the site's lengths", async () => {
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#long-password');
+            assertFilled(result, { filled: 1, rules: 'site', domain: 'apple.com' });
+            const { 'long-password': password } = await fieldValues(page, ['long-password']);
+            assertMeets(password, `${siteRules('apple.com')} minlength: 30; maxlength: 32;`);
+        });
+
+        test("a maxlength below the site's minimum is refused, and the field is left alone", async () => {
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#short-password');
+            await assertRefused(page, result, 'errorRulesUnmet', { 'short-password': '' });
+        });
+
+        // One password in four fails this pattern, so some runs draw again; twelve failures in a row are unheard of.
+        test('a pattern is met, drawing again where it refuses; the page sees only the password it keeps', async () => {
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#pattern-password');
+            assertFilled(result, { filled: 1, rules: 'page' });
+            const { 'pattern-password': password } = await fieldValues(page, ['pattern-password']);
+            assert.match(password, /^(a.|ba)[ab]{18}$/);
+            assert.equal(await page.$eval('#pattern-password', (f) => f.checkValidity()), true);
+            assertAnnounced(await eventsSeen(page), ['pattern-password'], password);
+        });
+
+        test('a pattern no password meets is refused after a few draws, the field untouched', async () => {
+            const { page, result } = await fillFocused('apple.com', 'limits.html', '#never-password');
+            await assertRefused(page, result, 'errorPattern', { 'never-password': 'untouched' });
+        });
+
+        test("a React controlled form takes the password into its state", async () => {
+            const page = await open('163.com', 'react.html');
+            await page.waitForSelector('#password');
+            const result = await session.fill(page);
+            assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
+            const values = await fieldValues(page, ['password', 'confirm']);
+            // React renders after the events; the page waits for its state to hold both values.
+            await page.waitForFunction(
+                (expected) => window.reactState?.password === expected && window.reactState.confirm === expected,
+                {},
+                values.password,
+            );
+            assert.equal(await page.$eval('#match', (o) => o.textContent), 'match');
+            assertMeets(values.password, siteRules('163.com'));
+        });
+
+        test("a cross-origin frame uses its own site's rules, by the menu's frame and by the focus", async () => {
+            const page = await open('163.com', 'outer.html');
+            const frameHandle = await page.waitForSelector('#inner');
+            const inner = await frameHandle.contentFrame();
+            await inner.waitForSelector('#confirm');
+
+            const byMenu = await session.fill(page, inner);
+            assertFilled(byMenu, { filled: 2, rules: 'site', domain: 'apple.com' });
+            const first = await fieldValues(inner, ['password', 'confirm']);
+            assertMeets(first.password, siteRules('apple.com'));
+            assert.equal(first.confirm, first.password);
+            await assertNotice(inner, { kind: 'filled', includes: ['apple.com'] });
+
+            await inner.focus('#password');
+            const byFocus = await session.fill(page);
+            assertFilled(byFocus, { filled: 2, rules: 'site', domain: 'apple.com' });
+            const second = await fieldValues(inner, ['password']);
+            assert.notEqual(second.password, first.password);
+            assert.deepEqual(await fieldValues(page, ['outer-password']), { 'outer-password': '' });
+            assert.equal(await notice(page), null);
+        });
+
+        test('fields inside an open shadow root are found and filled', async () => {
+            const page = await open('163.com', 'shadow.html');
+            const result = await session.fill(page);
+            assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
+            const values = await fieldValues(page, ['password', 'confirm'], '#widget');
+            assert.equal(values.confirm, values.password);
+            assertAnnounced(await eventsSeen(page), ['password', 'confirm'], values.password);
+        });
+
+        test('a field added after the page loaded is found at the moment of the call', async () => {
+            const page = await open('163.com', 'late.html');
+            const before = await session.fill(page);
+            assert.equal(before.filled, 0);
+            assert.equal(before.reason, 'errorNoField');
+            await assertNotice(page, { kind: 'error', includes: [EN.errorNoField.message] });
+
+            await page.click('#next');
+            await page.waitForSelector('#confirm');
+            const result = await session.fill(page);
+            assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
+            const values = await fieldValues(page, ['password', 'confirm']);
+            assert.equal(values.confirm, values.password);
+            assert.notEqual(values.password, '');
+        });
+
+        test('a change-password form keeps its current password, marked or not', async () => {
+            const page = await open('163.com', 'change.html');
+            await page.focus('#current');
+            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            const marked = await fieldValues(page, ['current', 'new', 'confirm']);
+            assert.equal(marked.current, 'old-secret');
+            assert.equal(marked.confirm, marked.new);
+
+            await page.focus('#u-new');
+            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            await page.focus('#u-current');
+            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            const unmarked = await fieldValues(page, ['u-current', 'u-new', 'u-confirm']);
+            assert.equal(unmarked['u-current'], 'old-secret');
+            assert.equal(unmarked['u-confirm'], unmarked['u-new']);
+            const touched = new Set((await eventsSeen(page)).map((event) => event.id));
+            assert.deepEqual([...touched].sort(), ['confirm', 'new', 'u-confirm', 'u-new']);
+        });
+
+        test('a login form has nothing to fill, even with its password field focused', async () => {
+            const page = await open('163.com', 'login.html');
+            await page.focus('#password');
+            const result = await session.fill(page);
+            assert.deepEqual(result, { filled: 0, error: EN.errorNoField.message, reason: 'errorNoField' });
+            assert.deepEqual(await fieldValues(page, ['password']), { password: '' });
+        });
+    });
+}

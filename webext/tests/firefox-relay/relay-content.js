@@ -1,0 +1,8 @@
+// Test copy only: WebDriver BiDi cannot reach Firefox's background, so a page asks through this relay.
+// {sorvatTest: id, op, ...} posted in a frame goes to the background; the answer comes back as a JSON string.
+window.addEventListener('message', async (event) => {
+    if (event.source !== window || typeof event.data?.sorvatTest !== 'string') return;
+    const { sorvatTest: id, op, withFrame, rules } = event.data;
+    const result = await browser.runtime.sendMessage({ sorvatTest: op, withFrame, rules });
+    window.postMessage(JSON.stringify({ sorvatTestReply: id, result }), '*');
+});

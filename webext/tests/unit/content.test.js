@@ -1,0 +1,192 @@
+// The content modules as the browser injects them (plain scripts sharing one namespace), run here against small
+// hand-made elements: what they read from a field, and how they fill it.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { describe, test } from 'node:test';
+import vm from 'node:vm';
+
+function loadContent() {
+    const context = vm.createContext({ URL });
+    for (const file of ['walk', 'fields', 'rules', 'fill']) {
+        const url = new URL(`../../src/content/${file}.js`, import.meta.url);
+        vm.runInContext(readFileSync(url, 'utf8'), context, { filename: url.pathname });
+    }
+    return context.sorvatContent;
+}
+const content = loadContent();
+
+// A window whose input prototype records what its value setter was given, as a browser's does.
+function fakeWindow() {
+    class FakeEvent {
+        constructor(type, init = {}) {
+            Object.assign(this, { type, bubbles: false, composed: false }, init);
+        }
+    }
+    const prototype = {};
+    Object.defineProperty(prototype, 'value', {
+        get() {
+            return this._value;
+        },
+        set(value) {
+            this._value = value;
+            this.setterCalls = (this.setterCalls ?? 0) + 1;
+        },
+    });
+    return { HTMLInputElement: { prototype }, Event: FakeEvent };
+}
+
+// An input field; PATTERN, when given, decides patternMismatch from the value as the browser would.
+function field(win, { attributes = {}, minLength = -1, maxLength = -1, pattern, value = '' } = {}) {
+    const element = Object.create(win.HTMLInputElement.prototype);
+    Object.assign(element, {
+        _value: value,
+        events: [],
+        minLength,
+        maxLength,
+        ownerDocument: { defaultView: win },
+        getAttribute: (name) => attributes[name] ?? null,
+        dispatchEvent(event) {
+            const { type, bubbles, composed } = event;
+            this.events.push({ type, bubbles, composed, value: this._value });
+            this.onEvent?.(event);
+            return true;
+        },
+    });
+    Object.defineProperty(element, 'validity', {
+        get: () => ({ patternMismatch: pattern !== undefined && !new RegExp(`^(?:${pattern})$`).test(element._value) }),
+    });
+    return element;
+}
+
+describe('readFieldRules', () => {
+    const win = fakeWindow();
+    for (const [what, fields, expected] of [
+        ['a field that says nothing', [{}], {}],
+        ['no limits as -1', [{ minLength: -1, maxLength: -1 }], {}],
+        ['zero is a limit', [{ minLength: 0, maxLength: 0 }], { minlength: 0, maxlength: 0 }],
+        [
+            "the target's attribute, the tighter of two fields' limits",
+            [
+                { attributes: { passwordrules: 'minlength: 8;' }, minLength: 10, maxLength: 40 },
+                { attributes: { passwordrules: 'maxlength: 9;' }, minLength: 12, maxLength: 30 },
+            ],
+            { passwordrules: 'minlength: 8;', minlength: 12, maxlength: 30 },
+        ],
+        [
+            "the confirmation's attribute when the target has none",
+            [{}, { attributes: { passwordrules: 'required: digit;' } }],
+            { passwordrules: 'required: digit;' },
+        ],
+        ['an empty attribute still speaks', [{ attributes: { passwordrules: '' } }], { passwordrules: '' }],
+    ]) {
+        test(what, () => {
+            const read = content.rules.readFieldRules(fields.map((f) => field(win, f)));
+            assert.deepEqual({ ...read }, expected);
+        });
+    }
+});
+
+describe('frameHost', () => {
+    for (const [what, win, expected] of [
+        ['an ordinary frame', { origin: 'http://www.apple.com:8123', location: { hostname: 'x' } }, 'www.apple.com'],
+        ['an about:blank frame of its creator', { origin: 'https://163.com', location: { hostname: '' } }, '163.com'],
+        ['an opaque origin', { origin: 'null', location: { hostname: 'sandboxed.example' } }, 'sandboxed.example'],
+    ]) {
+        test(what, () => assert.equal(content.rules.frameHost(win), expected));
+    }
+});
+
+describe('place', () => {
+    test("fills every field through the prototype's setter, then sends input and change", () => {
+        const win = fakeWindow();
+        const fields = [field(win), field(win)];
+        // A page framework's own setter on the element, as React installs one: it must be passed by.
+        let tracked = 0;
+        Object.defineProperty(fields[0], 'value', {
+            get: () => fields[0]._value,
+            set: () => {
+                tracked++;
+            },
+        });
+        assert.deepEqual({ ...content.fill.place(fields, 'S3cret!') }, { filled: 2 });
+        assert.equal(tracked, 0);
+        for (const f of fields) {
+            assert.equal(f._value, 'S3cret!');
+            assert.deepEqual(f.events, [
+                { type: 'input', bubbles: true, composed: true, value: 'S3cret!' },
+                { type: 'change', bubbles: true, composed: false, value: 'S3cret!' },
+            ]);
+        }
+    });
+
+    test("a form that puts back its own values at the first field's event still ends with both filled", () => {
+        const win = fakeWindow();
+        const fields = [field(win), field(win)];
+        // As a controlled form re-renders: every field shows the state, which only its own event changes.
+        const state = ['', ''];
+        fields.forEach((f, i) => {
+            f.onEvent = () => {
+                state[i] = f._value;
+                fields.forEach((other, j) => (other._value = state[j]));
+            };
+        });
+        content.fill.place(fields, 'S3cret!');
+        assert.deepEqual(state, ['S3cret!', 'S3cret!']);
+    });
+
+    test('a value the pattern refuses is taken back from every field, and no event is sent', () => {
+        const win = fakeWindow();
+        const fields = [field(win, { value: 'typed' }), field(win, { pattern: '[a-z]+', value: 'old' })];
+        assert.deepEqual({ ...content.fill.place(fields, 'Abc123') }, { filled: 0, patternMismatch: true });
+        assert.deepEqual(
+            fields.map((f) => f._value),
+            ['typed', 'old'],
+        );
+        assert.deepEqual(
+            fields.flatMap((f) => f.events),
+            [],
+        );
+    });
+});
+
+describe('which password fields', () => {
+    // Fields of one form, in order; each is {type, autocomplete}.
+    function form(specs) {
+        const win = fakeWindow();
+        const owner = { elements: [] };
+        for (const spec of specs) {
+            const attributes = spec.autocomplete ? { autocomplete: spec.autocomplete } : {};
+            const element = field(win, { attributes });
+            Object.assign(element, { localName: 'input', type: spec.type ?? 'password', form: owner, disabled: false });
+            element.readOnly = spec.readOnly ?? false;
+            owner.elements.push(element);
+        }
+        return owner.elements;
+    }
+
+    for (const [what, specs, current] of [
+        ['marked current-password', [{ autocomplete: 'current-password' }, {}], [true, false]],
+        ['marked among other tokens', [{ autocomplete: 'section-a current-password' }], [true]],
+        ['the first of three unmarked', [{}, {}, {}], [true, false, false]],
+        ['none of two unmarked (a sign-up form)', [{}, {}], [false, false]],
+        ['not the first of three marked new', [{ autocomplete: 'new-password' }, {}, {}], [false, false, false]],
+        ['text fields do not count', [{ type: 'text' }, {}, {}], [false, false, false]],
+    ]) {
+        test(`current password: ${what}`, () => {
+            assert.deepEqual(form(specs).map(content.fields.isCurrentPassword), current);
+        });
+    }
+
+    for (const [what, specs, from, expected] of [
+        ['the next password field', [{ type: 'text' }, {}, { type: 'text' }, {}], 1, 3],
+        ['none after the last', [{}, {}], 1, null],
+        ['never the current one', [{ autocomplete: 'new-password' }, { autocomplete: 'current-password' }], 0, null],
+        ['never a read-only field', [{}, { readOnly: true }], 0, null],
+    ]) {
+        test(`confirmation: ${what}`, () => {
+            const fields = form(specs);
+            const confirmation = content.fields.confirmationOf(fields[from]);
+            assert.equal(confirmation, expected === null ? null : fields[expected]);
+        });
+    }
+});
