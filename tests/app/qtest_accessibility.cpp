@@ -7,6 +7,7 @@
 #include "PassphraseForm.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
+#include "WordDrawBuilder.h"
 #include "qtest_main_harness.h"
 
 #include <QAccessible>
@@ -294,6 +295,8 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
     ChaChaRandom random(1);
     ClipboardEraser clipboard;
     TfrmPassphrase dialog(prompts, random, clipboard, {});
+    // The words are prepared on a worker: until they are, 生成 and コピー wait, disabled, out of the tab order.
+    QTRY_VERIFY(!dialog.Builder().Busy());
     // The list's radio buttons are one stop: the arrow keys choose between them. On the case list Qt reads out the
     // chosen item.
     QCOMPARE(

@@ -66,7 +66,14 @@ struct SiteHarness
         Rules()->setFocus();
         QTest::keyClick(Rules(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(Rules(), Qt::Key_Delete);
-        QTest::keyClicks(Rules(), text);
+        // QTest types only ASCII by key; a character beyond it comes as a key event carrying its text, as an input
+        // method sends it.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(Rules(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, Rules(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     void Click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 };
@@ -209,7 +216,9 @@ void SiteDialogTest::theStrengthOfSmallRulesIsExactAndShownRoundedDown()
         h.TypeRules(QString::fromLatin1(c.Rules));
         QCOMPARE(h.Label("lblError")->text(), QString());
         QVERIFY2(std::abs(h.Bits() - c.Bits) < 1e-6, c.Rules);
-        QCOMPARE(h.dialog->Panel()->barStrength->toolTip(), QString::fromUtf8(c.Shown));
+        // The figure, then the strength's word.
+        const QString shown = h.dialog->Panel()->barStrength->toolTip();
+        QVERIFY2(shown.startsWith(QString::fromUtf8(c.Shown) + QStringLiteral(" · ")), qPrintable(shown));
     }
 }
 

@@ -28,21 +28,46 @@ set(expected
     ${CMAKE_INSTALL_DATADIR}/doc/sorvat/changelog.gz
     lib/sorvat/sorvat-host
     ${CHROMIUM_HOSTS_DIR}/org.sorvat.host.json
-    ${MOZILLA_HOSTS_DIR}/org.sorvat.host.json)
+    ${MOZILLA_HOSTS_DIR}/org.sorvat.host.json
+    ${CMAKE_INSTALL_DATADIR}/chromium/extensions/sorvat
+    ${CMAKE_INSTALL_DATADIR}/webext/sorvat/manifest.json)
+# The browser extension's two copies: Chromium's, which Chromium reaches through a link, and Firefox's, a real folder.
+set(webext_dir ${CMAKE_INSTALL_DATADIR}/webext/sorvat)
+set(firefox_dir
+    "${CMAKE_INSTALL_DATADIR}/mozilla/extensions/{ec8030f7-c20a-464f-9b0e-13a3a9e97384}/sorvat@tarvix.example")
 foreach(f ${expected})
     if(NOT EXISTS ${prefix}/${f})
         message(FATAL_ERROR "not installed: ${f}")
     endif()
 endforeach()
 
-# Exactly these files, each installed by one rule only.
+# Exactly these files, each installed by one rule only; the extension's copies are checked as trees below.
 file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
+list(FILTER manifest EXCLUDE REGEX "/(webext/sorvat|mozilla/extensions)/")
+list(APPEND manifest ${prefix}/${webext_dir}/manifest.json)
 list(LENGTH manifest installs)
 list(REMOVE_DUPLICATES manifest)
 list(LENGTH manifest files)
 list(LENGTH expected wanted)
 if(NOT installs EQUAL files OR NOT files EQUAL wanted)
     message(FATAL_ERROR "${installs} installs of ${files} files, ${wanted} expected:\n${manifest}")
+endif()
+
+file(GLOB_RECURSE chromium_copy RELATIVE ${prefix}/${webext_dir} ${prefix}/${webext_dir}/*)
+file(GLOB_RECURSE firefox_copy RELATIVE ${prefix}/${firefox_dir} ${prefix}/${firefox_dir}/*)
+list(SORT chromium_copy)
+list(SORT firefox_copy)
+list(FIND firefox_copy manifest.json manifest_at)
+if(NOT chromium_copy STREQUAL firefox_copy OR manifest_at LESS 0)
+    message(FATAL_ERROR "the extension's two copies differ:\n${chromium_copy}\n${firefox_copy}")
+endif()
+if(IS_SYMLINK ${prefix}/${firefox_dir} OR NOT IS_DIRECTORY ${prefix}/${firefox_dir})
+    message(FATAL_ERROR "Firefox's copy is no real folder: ${firefox_dir}")
+endif()
+file(REAL_PATH ${prefix}/${CMAKE_INSTALL_DATADIR}/chromium/extensions/sorvat chromium_link)
+file(REAL_PATH ${prefix}/${webext_dir} webext_real)
+if(NOT IS_SYMLINK ${prefix}/${CMAKE_INSTALL_DATADIR}/chromium/extensions/sorvat OR NOT chromium_link STREQUAL webext_real)
+    message(FATAL_ERROR "share/chromium/extensions/sorvat is no link to ${webext_dir}")
 endif()
 
 if(NOT EXISTS ${prefix}/${CMAKE_INSTALL_BINDIR}/../share/sorvat/sorvat.HLP)

@@ -450,7 +450,7 @@ TEST_F(RefusedWriteTest, ASaveOverAFifoIsRefused)
         EXPECT_EQ(e.ErrorKind(), AppError::Kind::TargetNotRegular);
         EXPECT_EQ(e.Path(), fifo.toStdString());
     }
-    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
                 ElementsAre("fifo.ini"));
     EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
