@@ -28,11 +28,11 @@ std::string Mebibyte(const std::string& unit)
     return out;
 }
 
-// Every kanji of the first level, lead bytes 0x88-0x98, in code order.
+// Kanji of the first and second levels, every code of the lead bytes 0x89-0x97, in code order.
 std::string Kanji()
 {
     std::string out;
-    for (int lead = 0x88; lead <= 0x98; ++lead)
+    for (int lead = 0x89; lead <= 0x97; ++lead)
         for (int trail = 0x40; trail <= 0xFC; ++trail)
             if (trail != 0x7F)
                 out += {static_cast<char>(lead), static_cast<char>(trail)};

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // Shift-JIS (code page 932) as settings documents have always been read and written: the same characters for the
-// same bytes and the same bytes for the same characters as Qt's "Shift_JIS" converter through ICU, which the window
-// used, on every code, the codes where Shift-JIS tables disagree and invalid bytes included. Plain C++, no Qt.
+// same bytes and the same bytes for the same characters as Qt's "Shift_JIS" converter through ICU, on every code,
+// the codes where Shift-JIS tables disagree and invalid bytes included. Plain C++, no Qt; the tables are generated
+// from that converter by scripts/gen-shift-jis-table.sh.
 
 // Shift-JIS (code page 932) bytes -> UTF-8, exactly as Qt's stateless "Shift_JIS" decoder did:
 // QStringDecoder("Shift_JIS", QStringConverter::Flag::Stateless).decode(bytes).toUtf8(), for every input,

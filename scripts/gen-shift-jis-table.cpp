@@ -1,5 +1,5 @@
 // Writes persist/ShiftJisTable.inc to standard output: Qt's stateless "Shift_JIS" converter (ICU's code page 932)
-// as tables, so that the plain C++ codec decodes and encodes exactly as the window did. Built and run by
+// as tables, so that the plain C++ codec decodes and encodes exactly as that converter did. Built and run by
 // gen-shift-jis-table.sh; not part of the build. It checks every assumption the codec makes of the converter and
 // stops with a message when one fails, rather than write a table the codec would read wrongly.
 //   gen-shift-jis-table CONVERTER-DESCRIPTION > persist/ShiftJisTable.inc

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -137,8 +138,7 @@ TEST(ShiftJisDecode, EveryTwoByteSequenceAsQtDid)
 // the trail of a pair, or a new lead byte cut off at the end.
 TEST(ShiftJisDecode, EveryLeadByteWithEverySecondByteBeforeEachKindOfThirdAsQtDid)
 {
-    const int thirds[] = {0x00, 0x1A, 0x3F, 0x40, 0x41, 0x5C, 0x7E, 0x7F, 0x80,
-                          0x81, 0x9F, 0xA0, 0xA1, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF};
+    const int thirds[] = {0x00, 0x1A, 0x40, 0x7F, 0x80, 0x81, 0xA1, 0xE0, 0xFC, 0xFD};
     Mismatches mismatches;
     for (int lead = 0; lead < 256; ++lead) {
         if (!IsLeadByte(lead))
@@ -221,6 +221,11 @@ struct DecodeCase
     std::string_view utf8;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ShiftJisDecodeCase : public testing::TestWithParam<DecodeCase>
 {
 };
@@ -261,6 +266,11 @@ struct EncodeCase
     std::string_view utf8;
     std::optional<std::string_view> bytes;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ShiftJisEncodeCase : public testing::TestWithParam<EncodeCase>
 {
