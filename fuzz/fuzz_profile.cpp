@@ -143,7 +143,8 @@ Snapshot ReadAll(const std::string& path, const QStringList& sections)
         }
         snapshot.Keys.emplace_back(section, keys);
         for (const QString& key : keys) {
-            const QString value = Q(reader.ReadText(S(section), S(key), S(absent)));
+            const std::string raw = reader.ReadText(S(section), S(key), S(absent));
+            const QString value = Q(raw);
             Expect(value != absent, "a listed key has no value");
             const int number = reader.ReadInt(S(section), S(key), 7);
             Expect(reader.ReadFlag(S(section), S(key), true) == (reader.ReadInt(S(section), S(key), 1) != 0),
@@ -151,8 +152,9 @@ Snapshot ReadAll(const std::string& path, const QStringList& sections)
             bool plain = false;
             const int decimal = value.toInt(&plain);
             // Qt skips leading white space and a U+FEFF and takes a '+'; the profile functions take none of them: the
-            // comparison holds for a value that starts with a digit or a minus sign.
-            const bool numeric = value.front() == u'-' || (value.front() >= u'0' && value.front() <= u'9');
+            // comparison holds for a value that starts with a digit or a minus sign. The raw bytes decide, since
+            // QString::fromUtf8 drops a leading byte order mark.
+            const bool numeric = !raw.empty() && (raw.front() == '-' || (raw.front() >= '0' && raw.front() <= '9'));
             if (plain && numeric)
                 Expect(number == decimal, "a plain decimal reads as another number");
             snapshot.Entries.push_back({section, key, value});
