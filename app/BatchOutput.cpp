@@ -6,6 +6,7 @@
 #include "FileOut.h"
 #include "GenerationSettings.h"
 #include "LineEnding.h"
+#include "NativePath.h"
 #include "Prompts.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,7 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
         const BusyCursor busy;
         try {
             BatchWriter writer(settings, random);
-            empty = writer.WriteFile(QFile::encodeName(request.FileName).toStdString(),
-                                     static_cast<std::size_t>(std::max(request.Count, 0)),
+            empty = writer.WriteFile(NativePath(request.FileName), static_cast<std::size_t>(std::max(request.Count, 0)),
                                      LineEndingFromIndex(request.CrlfIndex));
         } catch (const std::exception& e) {
             failure = FailureMessage(e);

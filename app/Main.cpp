@@ -14,6 +14,7 @@
 #include "HelpWindow.h"
 #include "Lookalikes.h"
 #include "MRU.h"
+#include "NativePath.h"
 #include "PassphraseForm.h"
 #include "PasswordGenerator.h"
 #include "Prompts.h"
@@ -340,7 +341,7 @@ bool TfrmMain::QuerySave()
 
 void TfrmMain::SaveDocument(const QString& path)
 {
-    WriteSettingsDocument(path, ReadOptions(m_controls));
+    WriteSettingsDocument(NativePath(path), ReadOptions(m_controls));
     m_mru.AddPath(path, false);
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);
@@ -349,13 +350,13 @@ void TfrmMain::SaveDocument(const QString& path)
 bool TfrmMain::LoadDocument(const QString& path)
 {
     // Read before the question: a file that cannot be read is refused while the document is still as it was.
-    OptionRecord record = ReadSettingsDocument(path);
+    OptionRecord record = ReadSettingsDocument(NativePath(path));
     const bool wasModified = m_doc->DocModified();
     if (QuerySave())
         return false;
     // The answer may have saved over the very file being opened.
     if (wasModified)
-        record = ReadSettingsDocument(path);
+        record = ReadSettingsDocument(NativePath(path));
     ShowOptions(record);
     m_doc->SetDocFileName(path);
     m_doc->SetModifiedFlag(false);

@@ -43,7 +43,7 @@ OptionRecord ReadOptions(const OptionControls& c)
     r.FirstAlpha = c.chkFirstAlpha->isChecked();
     r.Doublet = c.chkDoublet->isChecked();
     r.LikeStrCheck = c.chkLikeStr->isChecked();
-    r.LikeString = c.txtLikeStr->text();
+    r.LikeString = c.txtLikeStr->text().toStdString();
     return r;
 }
 
@@ -79,5 +79,5 @@ void WriteOptions(const OptionControls& c, const OptionRecord& r)
     c.chkLikeStr->setChecked(r.LikeStrCheck);
     // Loading the text must neither check its box nor mark the document: the box was just set as stored.
     const QSignalBlocker detached(c.txtLikeStr);
-    c.txtLikeStr->setText(r.LikeString);
+    c.txtLikeStr->setText(QString::fromStdString(r.LikeString));
 }

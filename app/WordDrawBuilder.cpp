@@ -1,5 +1,6 @@
 #include "WordDrawBuilder.h"
 
+#include "NativePath.h"
 #include "WordListFile.h"
 
 #include <QThreadPool>
@@ -70,8 +71,8 @@ WordDrawBuilder::Result WordDrawBuilder::Run(Job job, const DrawMaker& maker)
     result.List = job.List;
     if (!result.List) {
         try {
-            result.List = std::make_shared<const WordList>(job.ListPath.isEmpty() ? BuiltInWordList()
-                                                                                  : ReadWordListFile(job.ListPath));
+            result.List = std::make_shared<const WordList>(
+                job.ListPath.isEmpty() ? BuiltInWordList() : ReadWordListFile(NativePath(job.ListPath)));
         } catch (...) {
             result.ListError = std::current_exception();
         }

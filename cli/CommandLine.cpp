@@ -6,8 +6,6 @@
 #include "SymbolTable.h"
 #include "Utf8.h"
 
-#include <QUtf8StringView>
-
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -83,7 +81,7 @@ std::optional<long> ParseNumber(std::string_view text, long lo, long hi)
 // as a different name or text.
 bool IsUtf8(std::string_view text)
 {
-    return QUtf8StringView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
+    return InvalidUtf8At(text) == std::string_view::npos;
 }
 
 bool ParseSwitch(std::string_view option, std::string_view value)

@@ -2,17 +2,15 @@
 
 #include "SettingsDocument.h"
 
-#include <QFile>
-
 OptionRecord ReadDocumentArgument(const std::string& path)
 {
     // Asked for by name, a missing document is an error, not a new document.
-    return ReadSettingsDocument(QFile::decodeName(path.c_str()), MissingFile::Refused);
+    return ReadSettingsDocument(path, MissingFile::Refused);
 }
 
 void SaveDocumentArgument(const std::string& path, const OptionRecord& record)
 {
-    WriteSettingsDocument(QFile::decodeName(path.c_str()), record);
+    WriteSettingsDocument(path, record);
 }
 
 OptionRecord RecordOf(const CommandLine& line)

@@ -28,9 +28,9 @@ void SettingsOverrides::ApplyTo(OptionRecord& r) const
     Override(r.Doublet, Doublet);
     Override(r.LikeStrCheck, LikeStrCheck);
     if (LikeString)
-        r.LikeString = QString::fromStdString(*LikeString);
+        r.LikeString = *LikeString;
     if (ForbidLookalikes) {
-        r.LikeString += QString::fromStdString(MissingLookalikes(r.LikeString.toStdString()));
+        r.LikeString += MissingLookalikes(r.LikeString);
         r.LikeStrCheck = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
+#include "SecretOutput.h"
 #include "SiteEntropy.h"
 #include "SiteGenerator.h"
 #include "SiteRulesDatabase.h"
@@ -47,7 +48,8 @@ RunOutcome RunSiteCommand(const CommandLine& line)
 
     ChaChaRandom random; // the process's one random source
     SiteGenerator generator(plan, length, random);
-    return PrintEntropyAndWrite(line, SiteEntropyLowerBound(plan, length), generator);
+    BatchWriter writer(generator);
+    return PrintEntropyAndWrite(line, SiteEntropyLowerBound(plan, length), writer);
 }
 
 RunOutcome PrintSiteRules(const std::string& domain)

@@ -4,11 +4,10 @@
 #include "PassphraseGenerator.h"
 #include "PassphraseSecrets.h"
 #include "PassphraseStrength.h"
+#include "SecretOutput.h"
 #include "Utf8.h"
 #include "WordDraw.h"
 #include "WordListFile.h"
-
-#include <QFile>
 
 #include <optional>
 
@@ -50,7 +49,7 @@ RunOutcome RunWordsCommand(const CommandLine& line)
     const std::string listName = ListName(line);
     std::optional<WordList> list;
     try {
-        list = line.WordListFile ? ReadWordListFile(QFile::decodeName(line.WordListFile->c_str())) : BuiltInWordList();
+        list = line.WordListFile ? ReadWordListFile(*line.WordListFile) : BuiltInWordList();
     } catch (const AppError& error) {
         return Stopped(Describe(error));
     } catch (const WordListError& error) {
@@ -70,5 +69,6 @@ RunOutcome RunWordsCommand(const CommandLine& line)
     ChaChaRandom random; // the process's one random source
     PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
     PassphraseSecrets secrets(generator);
-    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), secrets);
+    BatchWriter writer(secrets);
+    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer);
 }

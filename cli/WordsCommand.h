@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "RunCommand.h"
+#include "RunOutcome.h"
 #include "WordList.h"
 
 #include <string>

@@ -2,44 +2,158 @@
 
 #include "AppError.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-[[noreturn]] void Refused(const QString& path, int errorNumber)
+
+[[noreturn]] void Refused(const std::string& path, int errorNumber)
 {
-    throw AppError(AppError::Kind::CannotWrite, path.toStdString(), errorNumber);
+    throw AppError(AppError::Kind::CannotWrite, path, errorNumber);
 }
 
 // A device or a FIFO cannot be replaced: the temporary file would be renamed over it, or, for one that cannot be
 // renamed over (/dev/full), written without end. A folder is left to the save itself, whose refusal names it.
-void CheckReplaceable(const QString& path)
+void CheckReplaceable(const std::string& path)
 {
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        throw AppError(AppError::Kind::TargetNotRegular, path.toStdString());
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        throw AppError(AppError::Kind::TargetNotRegular, path);
 }
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a chain of symbolic links ends, as an absolute path; path itself when it is no link, or when the chain is
+// too long (a loop), in which case the link is replaced.
+std::string FinalPath(const std::string& path)
+{
+    constexpr int MaxDepth = 128;
+    std::string current = path;
+    for (int depth = 1; depth < MaxDepth; ++depth) {
+        struct stat info
+        {
+        };
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            return current;
+        std::filesystem::path next = target;
+        if (target.is_relative())
+            next = std::filesystem::absolute(current, error).parent_path() / target;
+        std::string cleaned = next.lexically_normal().string();
+        if (cleaned.size() > 1 && cleaned.back() == '/')
+            cleaned.pop_back();
+        current = std::move(cleaned);
+    }
+    return path;
+}
+
+// A new file of a name no other file has, "target.XXXXXX" beside the target, open for writing.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return -1;
+        name = target + '.';
+        for (const unsigned char r : random)
+            name += Letters[r % (sizeof Letters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Every byte, or the errno of the write that failed; a write that takes part of the bytes goes on with the rest.
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 && errno != 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Flushes to disk. A file system that cannot flush (EINVAL) is no failure; one that reports the data lost is.
+int SyncToDisk(int fd)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP)
+        return 0;
+    return errno;
+}
+
+// Makes the rename itself durable. Best effort: the new file is already in place and readable, so a folder that
+// cannot be flushed does not turn a done save into a reported failure.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
-void SaveFileAtomically(const QString& path, const QByteArray& bytes)
+void SaveFileAtomically(const std::string& path, std::string_view bytes)
 {
     CheckReplaceable(path);
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile can lose a short write in its final flush and still commit the truncated
-    // file. Written directly, a short write shows here and the file is never renamed into place.
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    struct stat existing
+    {
+    };
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && ::access(path.c_str(), W_OK) != 0)
         Refused(path, errno);
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+    if (exists && S_ISDIR(existing.st_mode))
+        Refused(path, EISDIR);
+
+    const std::string target = FinalPath(path);
+    // Until it has the target's permissions, the new file is readable by its owner alone.
+    std::string temporary;
+    const int fd = CreateTemporary(target, exists ? 0600 : 0666, temporary);
+    if (fd < 0)
+        Refused(path, errno);
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        Refused(path, error);
+    };
+    if (exists)
+        ::fchmod(fd, existing.st_mode & 0777); // the permission bits only: no set-id or sticky bit carried over
+    if (const int error = WriteAll(fd, bytes))
+        fail(error);
+    if (const int error = SyncToDisk(fd))
+        fail(error);
+    if (::close(fd) != 0) {
         const int error = errno;
-        file.cancelWriting();
+        ::unlink(temporary.c_str());
         Refused(path, error);
     }
-    if (!file.commit())
-        Refused(path, errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        Refused(path, error);
+    }
+    SyncFolder(FolderOf(target));
 }

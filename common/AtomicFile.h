@@ -1,9 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <string>
+#include <string_view>
 
 // Replaces the file at path with bytes in one step: either the whole new content is in place or the old file is
 // as it was. Throws AppError (CannotWrite, the path, errno where the system gave one) when it cannot be done, and
 // TargetNotRegular when path names a device, a FIFO or a socket.
-void SaveFileAtomically(const QString& path, const QByteArray& bytes);
+//
+// The new content is written to a temporary file beside the target, flushed to disk and renamed over it; the
+// folder is flushed after. A symbolic link is followed and the file it leads to is replaced, the link staying a
+// link. An existing file keeps its permission bits (not its owner); a new one gets 0666 less the umask. A file that
+// exists but may not be written is refused, as is a folder.
+void SaveFileAtomically(const std::string& path, std::string_view bytes);

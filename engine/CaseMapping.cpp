@@ -32,6 +32,7 @@ struct CaseTable
 constexpr CaseTable Lower{LowerRanges, LowerSpecials};
 constexpr CaseTable Upper{UpperRanges, UpperSpecials};
 constexpr CaseTable Title{TitleRanges, TitleSpecials};
+constexpr CaseTable Fold{FoldRanges, {}};
 
 constexpr char32_t CapitalSigma = 0x03A3;
 constexpr char32_t FinalSigma = 0x03C2;
@@ -137,4 +138,9 @@ std::string InCase(std::string_view word, WordCase wordCase)
 bool IsCapital(char32_t c)
 {
     return MapSingle(Lower, c) != c;
+}
+
+char32_t FoldCase(char32_t c)
+{
+    return MapSingle(Fold, c);
 }

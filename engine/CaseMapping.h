@@ -17,3 +17,7 @@ std::string InCase(std::string_view word, WordCase wordCase);
 
 // A capital: a character whose small form differs from it. The empty separator keeps words apart by these.
 bool IsCapital(char32_t c);
+
+// Unicode's simple case folding: the one code point by which c matches others without regard to case ("K" and the
+// Kelvin sign both fold to "k"); a character whose full folding takes several ("ß" to "ss") stays itself.
+char32_t FoldCase(char32_t c);

@@ -14,12 +14,8 @@
 #include "Scratch.h"
 #include "SettingsDocument.h"
 
-#include <QFile>
-
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -48,14 +44,6 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size)
     if (!current.empty() && arguments.size() < 32)
         arguments.push_back(current);
     return arguments;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text, std::string_view ending)
@@ -126,15 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Expect(!outcome.Message.empty(), "a run error without a message");
             Expect(!std::filesystem::exists(output), "a stopped run wrote a file");
         } else if (line.Passwords() > 0) {
-            Expect(Lines(Contents(output), LineEndingBytes(line.LineEnding)).size() ==
+            Expect(Lines(ReadBytes(output), LineEndingBytes(line.LineEnding)).size() ==
                        static_cast<std::size_t>(line.Passwords()),
                    "not as many secrets as asked for");
         }
         return 0;
     }
 
-    OptionRecord expected =
-        line.Document && readable ? ReadSettingsDocument(QString::fromStdString(document)) : OptionRecord{};
+    OptionRecord expected = line.Document && readable ? ReadSettingsDocument(document) : OptionRecord{};
     line.Overrides.ApplyTo(expected);
     const GenerationSettings rules = RulesOf(expected);
     const auto count = static_cast<std::size_t>(line.Passwords());
@@ -158,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Expect(readable, "a run succeeds with a document it cannot read");
     if (count > 0) {
-        const std::vector<std::string> passwords = Lines(Contents(output), LineEndingBytes(line.LineEnding));
+        const std::vector<std::string> passwords = Lines(ReadBytes(output), LineEndingBytes(line.LineEnding));
         Expect(passwords.size() == count, "not as many passwords as asked for");
         for (const std::string& password : passwords) {
             const std::string broken = BrokenRule(rules, password);
@@ -172,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A line of the document cannot hold a line break; the save drops those of a forbidden text, which forbid no
         // password character anyway.
         OptionRecord storable = AsControlsHold(expected);
-        storable.LikeString.remove(u'\r').remove(u'\n');
-        const OptionRecord stored = ReadSettingsDocument(QString::fromStdString(*line.Save));
+        std::erase_if(storable.LikeString, [](char c) { return c == '\r' || c == '\n'; });
+        const OptionRecord stored = ReadSettingsDocument(*line.Save);
         Expect(stored == storable && HeldByControls(stored), "the save does not hold the rules");
     }
     return 0;

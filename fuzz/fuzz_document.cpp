@@ -13,18 +13,9 @@
 #include "ScriptedSource.h"
 #include "SettingsDocument.h"
 
-#include <QFile>
-
 #include <functional>
 
 namespace {
-
-QByteArray Contents(const QString& path)
-{
-    QFile f(path);
-    Expect(f.open(QIODevice::ReadOnly), "the saved document cannot be read");
-    return f.readAll();
-}
 
 void CheckPassword(const OptionRecord& record, const std::string& password, const char* source)
 {
@@ -39,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string pathBytes = ScratchPath("document.SvT");
     WriteBytes(pathBytes, data, size);
-    const QString path = QString::fromStdString(pathBytes);
+    const std::string& path = pathBytes;
 
     const OptionRecord read = ReadSettingsDocument(path);
     WriteSettingsDocument(path, read);
@@ -50,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first save over a file moves the rewritten sections behind ETC; from then on a save of the same record
     // leaves the file as it is.
     WriteSettingsDocument(path, again);
-    const QByteArray saved = Contents(path);
+    const std::string saved = ReadBytes(path);
     WriteSettingsDocument(path, again);
-    Expect(Contents(path) == saved, "saving the same record again changes the file");
+    Expect(ReadBytes(path) == saved, "saving the same record again changes the file");
 
     const GenerationSettings settings = ToGenerationSettings(read);
     const auto seed = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), size));

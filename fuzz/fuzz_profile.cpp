@@ -58,9 +58,29 @@ const char* const ValuePieces[] = {
     "TRUE",
 };
 
+// The fuzzer keeps its names and values as Qt text: the toolkit's comparison and decoders are the independent
+// measure the reader is held to.
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QStringList Q(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << Q(text);
+    return list;
 }
 
 // The section names a reader could see, found without the reader: lines that start with "[" in either encoding.
@@ -105,34 +125,37 @@ struct Snapshot
     std::vector<std::pair<QString, QStringList>> Keys; // per section, as listed
 };
 
-Snapshot ReadAll(const QString& path, const QStringList& sections)
+Snapshot ReadAll(const std::string& path, const QStringList& sections)
 {
     const ProfileEdit reader(path);
     const ProfileFile single(path);
     Snapshot snapshot;
     const QString absent = QStringLiteral("\x01absent");
     for (const QString& section : sections) {
-        const QStringList keys = reader.ListKeys(section);
+        const QStringList keys = Q(reader.ListKeys(S(section)));
         if (snapshot.Keys.empty()) {
             // The one-call-at-a-time accessor reads the same file the same way.
-            QStringList listed;
-            single.ListKeys(section, listed);
-            Expect(listed == keys, "the two accessors list different keys");
-            Expect(single.ReadText(section, QStringLiteral("Key"), QStringLiteral("?")) ==
-                       reader.ReadText(section, QStringLiteral("Key"), QStringLiteral("?")),
+            std::vector<std::string> listed;
+            single.ListKeys(S(section), listed);
+            Expect(Q(listed) == keys, "the two accessors list different keys");
+            Expect(single.ReadText(S(section), "Key", "?") == reader.ReadText(S(section), "Key", "?"),
                    "the two accessors read different values");
         }
         snapshot.Keys.emplace_back(section, keys);
         for (const QString& key : keys) {
-            const QString value = reader.ReadText(section, key, absent);
+            const std::string raw = reader.ReadText(S(section), S(key), S(absent));
+            const QString value = Q(raw);
             Expect(value != absent, "a listed key has no value");
-            const int number = reader.ReadInt(section, key, 7);
-            Expect(reader.ReadFlag(section, key, true) == (reader.ReadInt(section, key, 1) != 0),
+            const int number = reader.ReadInt(S(section), S(key), 7);
+            Expect(reader.ReadFlag(S(section), S(key), true) == (reader.ReadInt(S(section), S(key), 1) != 0),
                    "a flag is not its number");
             bool plain = false;
             const int decimal = value.toInt(&plain);
-            // Qt skips any leading white space and takes a '+'; the profile functions take neither.
-            if (plain && !value.front().isSpace() && !value.startsWith(u'+'))
+            // Qt skips leading white space and a U+FEFF and takes a '+'; the profile functions take none of them: the
+            // comparison holds for a value that starts with a digit or a minus sign. The raw bytes decide, since
+            // QString::fromUtf8 drops a leading byte order mark.
+            const bool numeric = !raw.empty() && (raw.front() == '-' || (raw.front() >= '0' && raw.front() <= '9'));
+            if (plain && numeric)
                 Expect(number == decimal, "a plain decimal reads as another number");
             snapshot.Entries.push_back({section, key, value});
         }
@@ -193,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string pathBytes = ScratchPath("profile.ini");
     WriteBytes(pathBytes, file.data(), file.size());
-    const QString path = QString::fromStdString(pathBytes);
+    const std::string& path = pathBytes;
 
     QStringList sections = SectionsIn(QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
     for (const char* known : KnownNames)
@@ -237,16 +260,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto apply = [](auto& target, const Write& w) {
         switch (w.What) {
         case Kind::Text:
-            target.WriteText(w.Section, w.Key, w.Text);
+            target.WriteText(S(w.Section), S(w.Key), S(w.Text));
             break;
         case Kind::Int:
-            target.WriteInt(w.Section, w.Key, w.Number);
+            target.WriteInt(S(w.Section), S(w.Key), w.Number);
             break;
         case Kind::Flag:
-            target.WriteFlag(w.Section, w.Key, w.Number != 0);
+            target.WriteFlag(S(w.Section), S(w.Key), w.Number != 0);
             break;
         case Kind::Remove:
-            target.RemoveSection(w.Section);
+            target.RemoveSection(S(w.Section));
             break;
         }
     };
@@ -276,14 +299,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expected << w.Key;
             }
         }
-        if (after.ListKeys(section) != expected)
+        if (Q(after.ListKeys(S(section))) != expected)
             PropertyBroken("the keys of [" + section.toStdString() + "] are not the old ones and then the new ones");
     }
     for (const Entry& e : before.Entries) {
         const bool touched = std::any_of(writes.begin(), writes.end(), [&](const Write& w) {
             return SameName(w.Section, e.Section) && (w.What == Kind::Remove || SameName(w.Key, e.Key));
         });
-        if (!touched && after.ReadText(e.Section, e.Key, absent) != e.Value)
+        if (!touched && Q(after.ReadText(S(e.Section), S(e.Key), S(absent))) != e.Value)
             PropertyBroken("[" + e.Section.toStdString() + "] " + e.Key.toStdString() + " lost its value '" +
                            e.Value.toStdString() + "'");
     }
@@ -297,14 +320,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         if (later)
             continue;
-        const QString read = after.ReadText(w.Section, w.Key, absent);
+        const QString read = Q(after.ReadText(S(w.Section), S(w.Key), S(absent)));
         if (read != w.Text)
             PropertyBroken("[" + w.Section.toStdString() + "] " + w.Key.toStdString() + " written as '" +
                            w.Text.toStdString() + "' reads back as '" + read.toStdString() + "'");
         if (w.What == Kind::Int)
-            Expect(after.ReadInt(w.Section, w.Key, 0) == w.Number, "a written number reads back as another");
+            Expect(after.ReadInt(S(w.Section), S(w.Key), 0) == w.Number, "a written number reads back as another");
         if (w.What == Kind::Flag)
-            Expect(after.ReadFlag(w.Section, w.Key, w.Number == 0) == (w.Number != 0), "a written flag flips");
+            Expect(after.ReadFlag(S(w.Section), S(w.Key), w.Number == 0) == (w.Number != 0), "a written flag flips");
     }
     return 0;
 }

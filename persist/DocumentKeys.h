@@ -2,9 +2,8 @@
 
 #include "OptionRecord.h"
 
-#include <QString>
-
 #include <array>
+#include <string>
 #include <variant>
 
 // The settings document's sections and keys, in the order the writer writes them. Reader and writer both
@@ -13,7 +12,7 @@ struct DocumentKey
 {
     const char* Section;
     const char* Key;
-    std::variant<int OptionRecord::*, bool OptionRecord::*, SymbolSwitches OptionRecord::*, QString OptionRecord::*>
+    std::variant<int OptionRecord::*, bool OptionRecord::*, SymbolSwitches OptionRecord::*, std::string OptionRecord::*>
         Field;
 };
 

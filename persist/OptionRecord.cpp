@@ -44,6 +44,6 @@ GenerationSettings ToGenerationSettings(const OptionRecord& stored)
     settings.FirstAlpha = r.FirstAlpha;
     settings.Doublet = r.Doublet;
     settings.LikeStrCheck = r.LikeStrCheck;
-    settings.LikeString = r.LikeString.toStdString();
+    settings.LikeString = r.LikeString;
     return EffectiveSettings(settings);
 }

@@ -2,7 +2,7 @@
 
 #include "GenerationSettings.h"
 
-#include <QString>
+#include <string>
 
 // The sixteen values a settings document stores: the option controls' states one for one,
 // not the effective settings. Numbers are unclamped and AlphabetOption is raw, as read or written.
@@ -23,7 +23,7 @@ struct OptionRecord
     bool FirstAlpha = false;                  // chkFirstAlpha
     bool Doublet = false;                     // chkDoublet
     bool LikeStrCheck = false;                // chkLikeStr
-    QString LikeString;                       // txtLikeStr
+    std::string LikeString;                   // txtLikeStr, UTF-8
 
     bool operator==(const OptionRecord&) const = default;
 };

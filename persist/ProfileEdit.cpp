@@ -3,33 +3,31 @@
 #include "AppError.h"
 #include "AtomicFile.h"
 
-#include <QFile>
-
 #include <climits>
 #include <cstdint>
 
 namespace {
 
-int HexDigit(QChar c)
+int HexDigit(char c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 } // namespace
 
-ProfileEdit::ProfileEdit(const QString& path, MissingFile missing) : m_path(path)
+ProfileEdit::ProfileEdit(std::string path, MissingFile missing) : m_path(std::move(path))
 {
-    if (const std::optional<std::string> bytes = ReadProfileBytes(QFile::encodeName(path).toStdString(), missing))
-        m_ini = IniText::Parse(QByteArray::fromStdString(*bytes));
+    if (const std::optional<std::string> bytes = ReadProfileBytes(m_path, missing))
+        m_ini = IniText::Parse(*bytes);
 }
 
-ProfileEdit ProfileEdit::UnreadableAsEmpty(const QString& path)
+ProfileEdit ProfileEdit::UnreadableAsEmpty(const std::string& path)
 {
     try {
         return ProfileEdit(path);
@@ -38,28 +36,33 @@ ProfileEdit ProfileEdit::UnreadableAsEmpty(const QString& path)
     }
 }
 
-ProfileEdit::ProfileEdit(const QString& path, const AppError& readRefusal) : m_path(path), m_readRefusal(readRefusal) {}
-
-QString ProfileEdit::ReadText(const QString& section, const QString& key, const QString& defaultValue) const
+ProfileEdit::ProfileEdit(std::string path, const AppError& readRefusal)
+    : m_path(std::move(path)), m_readRefusal(readRefusal)
 {
-    return m_ini.Value(section, key).value_or(defaultValue);
 }
 
-std::optional<int> ProfileEdit::ParseInt(const QString& text)
+std::string ProfileEdit::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
+    if (auto value = m_ini.Value(section, key))
+        return std::move(*value);
+    return std::string(defaultValue);
+}
+
+std::optional<int> ProfileEdit::ParseInt(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     std::int64_t magnitude = 0;
     bool hex = false;
-    if (i + 2 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && HexDigit(text[i + 2]) >= 0) {
+    if (i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && HexDigit(text[i + 2]) >= 0) {
         hex = true;
         i += 2;
-    } else if (i + 1 < n && text[i] == u'$' && HexDigit(text[i + 1]) >= 0) {
+    } else if (i + 1 < n && text[i] == '$' && HexDigit(text[i + 1]) >= 0) {
         hex = true;
         i += 1;
     }
@@ -73,9 +76,9 @@ std::optional<int> ProfileEdit::ParseInt(const QString& text)
         const std::int64_t bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? -bits : bits));
     }
-    const qsizetype firstDigit = i;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+    const std::size_t firstDigit = i;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
         if (magnitude > 2147483648LL)
             magnitude = 2147483648LL;
     }
@@ -86,7 +89,7 @@ std::optional<int> ProfileEdit::ParseInt(const QString& text)
     return static_cast<int>(magnitude > INT_MAX ? INT_MAX : magnitude);
 }
 
-int ProfileEdit::ReadInt(const QString& section, const QString& key, int defaultValue) const
+int ProfileEdit::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
 {
     const auto value = m_ini.Value(section, key);
     if (!value)
@@ -94,38 +97,38 @@ int ProfileEdit::ReadInt(const QString& section, const QString& key, int default
     return ParseInt(*value).value_or(defaultValue);
 }
 
-bool ProfileEdit::ReadFlag(const QString& section, const QString& key, bool defaultValue) const
+bool ProfileEdit::ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const
 {
     return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void ProfileEdit::ListKeys(const QString& section, QStringList& list) const
+void ProfileEdit::ListKeys(std::string_view section, std::vector<std::string>& list) const
 {
     list = m_ini.Keys(section);
 }
 
-QStringList ProfileEdit::ListKeys(const QString& section) const
+std::vector<std::string> ProfileEdit::ListKeys(std::string_view section) const
 {
     return m_ini.Keys(section);
 }
 
-void ProfileEdit::WriteText(const QString& section, const QString& key, const QString& value)
+void ProfileEdit::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
     m_ini.SetValue(section, key, value);
     m_changed = true;
 }
 
-void ProfileEdit::WriteInt(const QString& section, const QString& key, int value)
+void ProfileEdit::WriteInt(std::string_view section, std::string_view key, int value)
 {
-    WriteText(section, key, QString::number(value));
+    WriteText(section, key, std::to_string(value));
 }
 
-void ProfileEdit::WriteFlag(const QString& section, const QString& key, bool value)
+void ProfileEdit::WriteFlag(std::string_view section, std::string_view key, bool value)
 {
-    WriteText(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteText(section, key, value ? "1" : "0");
 }
 
-void ProfileEdit::RemoveSection(const QString& section)
+void ProfileEdit::RemoveSection(std::string_view section)
 {
     if (m_ini.RemoveSection(section))
         m_changed = true;

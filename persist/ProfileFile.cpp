@@ -2,48 +2,48 @@
 
 #include "ProfileEdit.h"
 
-QString ProfileFile::ReadText(const QString& section, const QString& key, const QString& defaultValue) const
+std::string ProfileFile::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     return ProfileEdit(m_path).ReadText(section, key, defaultValue);
 }
 
-int ProfileFile::ReadInt(const QString& section, const QString& key, int defaultValue) const
+int ProfileFile::ReadInt(std::string_view section, std::string_view key, int defaultValue) const
 {
     return ProfileEdit(m_path).ReadInt(section, key, defaultValue);
 }
 
-bool ProfileFile::ReadFlag(const QString& section, const QString& key, bool defaultValue) const
+bool ProfileFile::ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const
 {
     return ProfileEdit(m_path).ReadFlag(section, key, defaultValue);
 }
 
-void ProfileFile::ListKeys(const QString& section, QStringList& list) const
+void ProfileFile::ListKeys(std::string_view section, std::vector<std::string>& list) const
 {
     ProfileEdit(m_path).ListKeys(section, list);
 }
 
-void ProfileFile::WriteText(const QString& section, const QString& key, const QString& value)
+void ProfileFile::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
     ProfileEdit edit(m_path);
     edit.WriteText(section, key, value);
     edit.Commit();
 }
 
-void ProfileFile::WriteInt(const QString& section, const QString& key, int value)
+void ProfileFile::WriteInt(std::string_view section, std::string_view key, int value)
 {
     ProfileEdit edit(m_path);
     edit.WriteInt(section, key, value);
     edit.Commit();
 }
 
-void ProfileFile::WriteFlag(const QString& section, const QString& key, bool value)
+void ProfileFile::WriteFlag(std::string_view section, std::string_view key, bool value)
 {
     ProfileEdit edit(m_path);
     edit.WriteFlag(section, key, value);
     edit.Commit();
 }
 
-void ProfileFile::RemoveSection(const QString& section)
+void ProfileFile::RemoveSection(std::string_view section)
 {
     ProfileEdit edit(m_path);
     edit.RemoveSection(section);

@@ -1,31 +1,32 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Keyed access to an INI file, one call at a time: every call reads the file afresh and every change is on
 // disk, committed atomically, when the call returns. Opening touches nothing. For several changes that must
-// land together, use ProfileEdit.
+// land together, use ProfileEdit. Names and values are UTF-8.
 //
 // Reads never fail and give the default for a missing file, section or key. A write that cannot be made
 // throws AppError (CannotWrite, the path), leaving the file as it was.
 class ProfileFile
 {
 public:
-    explicit ProfileFile(const QString& path) : m_path(path) {}
+    explicit ProfileFile(std::string path) : m_path(std::move(path)) {}
 
-    const QString& Path() const { return m_path; }
+    const std::string& Path() const { return m_path; }
 
-    QString ReadText(const QString& section, const QString& key, const QString& defaultValue) const;
-    int ReadInt(const QString& section, const QString& key, int defaultValue) const;
-    bool ReadFlag(const QString& section, const QString& key, bool defaultValue) const;
-    void ListKeys(const QString& section, QStringList& list) const;
+    std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    int ReadInt(std::string_view section, std::string_view key, int defaultValue) const;
+    bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
+    void ListKeys(std::string_view section, std::vector<std::string>& list) const;
 
-    void WriteText(const QString& section, const QString& key, const QString& value);
-    void WriteInt(const QString& section, const QString& key, int value);
-    void WriteFlag(const QString& section, const QString& key, bool value);
-    void RemoveSection(const QString& section);
+    void WriteText(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInt(std::string_view section, std::string_view key, int value);
+    void WriteFlag(std::string_view section, std::string_view key, bool value);
+    void RemoveSection(std::string_view section);
 
 private:
-    QString m_path;
+    std::string m_path;
 };

@@ -2,14 +2,12 @@
 
 #include "BoundedRead.h"
 
-#include <QFile>
-
 std::string ReadWordListBytes(const std::string& path)
 {
     return ReadBoundedFile(path, MaxWordListFileSize);
 }
 
-WordList ReadWordListFile(const QString& path)
+WordList ReadWordListFile(const std::string& path)
 {
-    return WordList::FromText(ReadWordListBytes(QFile::encodeName(path).toStdString()));
+    return WordList::FromText(ReadWordListBytes(path));
 }

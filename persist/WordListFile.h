@@ -3,8 +3,6 @@
 #include "BuiltInWordList.h"
 #include "WordList.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <string>
 
@@ -13,7 +11,7 @@
 
 // The words of a user's list file, read whole. Throws AppError as ReadWordListBytes does, and WordListError when its
 // text is refused (not UTF-8, a control character), naming the line and byte.
-WordList ReadWordListFile(const QString& path);
+WordList ReadWordListFile(const std::string& path);
 
 // The largest list file read: far above any real list, it keeps a device or a wrong file from filling memory.
 inline constexpr std::size_t MaxWordListFileSize = std::size_t{16} << 20;

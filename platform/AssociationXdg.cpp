@@ -4,6 +4,7 @@
 #include "AssociationMimeApps.h"
 #include "AtomicFile.h"
 #include "DesktopEntry.h"
+#include "NativePath.h"
 #include "XdgBaseDirs.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ void WriteWhole(const QString& path, const QByteArray& bytes)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         ThrowSetFailed();
     try {
-        SaveFileAtomically(path, bytes);
+        SaveFileAtomically(NativePath(path), bytes.toStdString());
     } catch (const AppError& refused) {
         ThrowSetFailed(refused.ErrorNumber());
     }
@@ -158,7 +159,7 @@ void XdgAssociation::RemoveAssociation()
         return;
     // Removal reports nothing: a list that cannot be rewritten keeps its line.
     try {
-        SaveFileAtomically(MimeAppsListPath(), edited);
+        SaveFileAtomically(NativePath(MimeAppsListPath()), edited.toStdString());
     } catch (const AppError&) {
     }
 }

@@ -44,6 +44,6 @@ inline GenerationSettings RulesOf(const OptionRecord& r)
     s.FirstAlpha = r.FirstAlpha;
     s.Doublet = r.Doublet;
     s.LikeStrCheck = r.LikeStrCheck;
-    s.LikeString = r.LikeString.toStdString();
+    s.LikeString = r.LikeString;
     return s;
 }

@@ -14,3 +14,6 @@ std::string ScratchPath(std::string_view name);
 
 // Creates or replaces the file with exactly these bytes.
 void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size);
+
+// The whole file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);

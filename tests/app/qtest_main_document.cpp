@@ -68,7 +68,7 @@ OptionRecord Unusual()
     r.FirstAlpha = true;
     r.Doublet = true;
     r.LikeStrCheck = false;
-    r.LikeString = QStringLiteral("xyz");
+    r.LikeString = "xyz";
     return r;
 }
 
@@ -176,10 +176,10 @@ void MainDocumentTest::newOnAModifiedDocument()
     QCOMPARE(h.Caption(), reset ? QStringLiteral("無題 - Sorvat") : name + QStringLiteral(" * - Sorvat"));
     if (saved) {
         const QString file = named ? path : chosen;
-        QVERIFY(ReadSettingsDocument(file).Doublet);
+        QVERIFY(ReadSettingsDocument(NativePath(file)).Doublet);
         QCOMPARE(h.mru->RecentPaths().first(), file);
     } else if (named) {
-        QVERIFY(!ReadSettingsDocument(path).Doublet);
+        QVERIFY(!ReadSettingsDocument(NativePath(path)).Doublet);
     } else {
         QVERIFY(!QFile::exists(chosen));
     }
@@ -320,14 +320,14 @@ void MainDocumentTest::saveAndSaveAsPresets()
     QCOMPARE(r.defaultSuffix, QStringLiteral("SvT"));
     QVERIFY(r.confirmOverwrite);
     QCOMPARE(h.Caption(), first + QStringLiteral(" - Sorvat"));
-    QVERIFY(ReadSettingsDocument(first).Doublet);
+    QVERIFY(ReadSettingsDocument(NativePath(first)).Doublet);
     QVERIFY(!h.Action("actSave")->isEnabled());
 
     // A named document saves without a dialog.
     Click(h.Check("chkFirstAlpha"));
     QTest::mouseClick(h.Get<QToolButton>("ToolButton3"), Qt::LeftButton);
     QCOMPARE(h.prompts.saveRequests.size(), 1);
-    QVERIFY(ReadSettingsDocument(first).FirstAlpha);
+    QVERIFY(ReadSettingsDocument(NativePath(first)).FirstAlpha);
 
     // Save As proposes the full path; cancelling changes nothing.
     Click(h.Check("chkFirstAlpha"));
@@ -339,7 +339,7 @@ void MainDocumentTest::saveAndSaveAsPresets()
     h.prompts.files = {second};
     h.Action("mnuSaveAs")->trigger();
     QCOMPARE(h.Caption(), second + QStringLiteral(" - Sorvat"));
-    QVERIFY(!ReadSettingsDocument(second).FirstAlpha);
+    QVERIFY(!ReadSettingsDocument(NativePath(second)).FirstAlpha);
     QCOMPARE(h.mru->RecentPaths(), (QStringList{second, first}));
 }
 
@@ -521,9 +521,9 @@ void MainDocumentTest::loadSetsControlsWithoutTheForbiddenTextHandler()
 {
     MainHarness h;
     OptionRecord r;
-    r.LikeString = QStringLiteral("abc");
+    r.LikeString = "abc";
     const QString path = h.Document(QStringLiteral("text.SvT"), r);
-    ProfileFile(path).WriteInt(QStringLiteral("UsedPattern"), QStringLiteral("AlphabetOption"), 7);
+    ProfileFile(NativePath(path)).WriteInt("UsedPattern", "AlphabetOption", 7);
     h.StartShown();
     Click(h.Radio("optCase1"));
     h.prompts.answers = {Prompts::Button::No};
@@ -671,10 +671,10 @@ void MainDocumentTest::recentMenuAfterOpensAndSaves()
     RecentFileList saved;
     saved.LoadFromPrefs(h.prefs);
     QCOMPARE(saved.Paths(), (QStringList{c, b, a}));
-    ProfileFile prefs(h.prefs);
-    QStringList keys;
-    prefs.ListKeys(QStringLiteral("MRU"), keys);
-    QCOMPARE(keys, (QStringList{"0", "1", "2"}));
+    ProfileFile prefs(NativePath(h.prefs));
+    std::vector<std::string> keys;
+    prefs.ListKeys("MRU", keys);
+    QCOMPARE(keys, (std::vector<std::string>{"0", "1", "2"}));
 }
 
 void MainDocumentTest::recentMenuKeepsTen()

@@ -6,6 +6,7 @@
 #include "DocumentState.h"
 #include "MRU.h"
 #include "Main.h"
+#include "NativePath.h"
 #include "ProfileFile.h"
 #include "RecentFiles.h"
 #include "ScriptedPrompts.h"
@@ -106,7 +107,7 @@ struct MainHarness
     QString Document(const QString& name, const OptionRecord& record) const
     {
         const QString path = Path(name);
-        WriteSettingsDocument(path, record);
+        WriteSettingsDocument(NativePath(path), record);
         return path;
     }
 };

@@ -282,13 +282,13 @@ void MainStrengthTest::theChoiceGoesToAndComesFromThePreferences()
     QVERIFY(h.w->close());
     QCOMPARE(ReadMainPrefs(h.prefs).ClipboardClearSeconds, 60);
 
-    ProfileFile(h.prefs).WriteInt(QStringLiteral("Main"), QStringLiteral("ClipboardClearSeconds"), 45);
+    ProfileFile(NativePath(h.prefs)).WriteInt("Main", "ClipboardClearSeconds", 45);
     h.w.reset();
     h.Start();
     QVERIFY(ClearAfter(h, 0)->isChecked()); // an odd value reads as never
     QCOMPARE(h.w->Clipboard().DelaySeconds(), 0);
 
-    ProfileFile(h.prefs).WriteInt(QStringLiteral("Main"), QStringLiteral("ClipboardClearSeconds"), 300);
+    ProfileFile(NativePath(h.prefs)).WriteInt("Main", "ClipboardClearSeconds", 300);
     h.w.reset();
     h.Start();
     QVERIFY(ClearAfter(h, 300)->isChecked());

@@ -77,7 +77,7 @@ TEST(CommandLine, EachOptionOverridesItsOwnRulesOnly)
     EXPECT_EQ(Parsed({"--require", "digit", "--require", "none"}), OptionRecord{});
 
     expected = {};
-    expected.LikeStrCheck = true, expected.LikeString = QStringLiteral("表 a");
+    expected.LikeStrCheck = true, expected.LikeString = "表 a";
     EXPECT_EQ(Parsed({"--forbid", "表 a"}), expected);
     expected.LikeStrCheck = false;
     EXPECT_EQ(Parsed({"--forbid", "表 a", "--forbid", ""}), expected) << "an empty value turns the filter off";
@@ -91,7 +91,7 @@ TEST(CommandLine, OverridesReplaceOnlyTheRulesGiven)
     document.StartNumber = 300; // stored unclamped, and left so
     document.AlphabetOption = 7;
     document.LikeStrCheck = true;
-    document.LikeString = QStringLiteral("xyz");
+    document.LikeString = "xyz";
     OptionRecord expected = document;
     expected.NumOption = 0, expected.FixNumber = 5;
     ParseCommandLine({"-l", "5"}).Overrides.ApplyTo(document);
@@ -108,8 +108,8 @@ TEST(CommandLine, NoLookalikesAddsTheMissingOnesAndTurnsTheFilterOn)
     {
         std::vector<std::string> Args;
         bool Check; // the document's
-        QString Text;
-        QString Forbidden; // afterwards; the filter is on
+        std::string Text;
+        std::string Forbidden; // afterwards; the filter is on
     } cases[] = {
         {{"--no-lookalikes"}, false, "", "0O1lI|"},
         {{"--no-lookalikes"}, true, "l0x", "l0xO1I|"},
@@ -129,7 +129,7 @@ TEST(CommandLine, NoLookalikesAddsTheMissingOnesAndTurnsTheFilterOn)
         expected.LikeStrCheck = true;
         expected.LikeString = c.Forbidden;
         ParseCommandLine(c.Args).Overrides.ApplyTo(document);
-        EXPECT_EQ(document, expected) << c.Args.front() << " over \"" << c.Text.toStdString() << '"';
+        EXPECT_EQ(document, expected) << c.Args.front() << " over \"" << c.Text << '"';
     }
     // The help names the characters that the option adds.
     std::string spaced;

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -447,9 +445,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-QString Name(const fs::path& path)
+std::string Name(const fs::path& path)
 {
-    return QFile::decodeName(path.c_str());
+    return path.string();
 }
 
 // As the Windows program writes it: Shift-JIS, CR LF. The forbidden text "ア表Qq$" ends its two kanji in the
@@ -472,7 +470,7 @@ OptionRecord RulesRecord()
     r.UsedMark = SymbolSwitches{};
     r.UsedMark[0] = r.UsedMark[3] = r.UsedMark[4] = r.UsedMark[5] = true; // ! $ % &
     r.Doublet = true;
-    r.LikeStrCheck = true, r.LikeString = QStringLiteral("ア表Qq$");
+    r.LikeStrCheck = true, r.LikeString = "ア表Qq$";
     return r;
 }
 
@@ -594,7 +592,7 @@ TEST_F(Sorvatgen, SaveWritesTheRulesOfTheOptionsAndNoPasswords)
     expected.UsedMark[12] = expected.UsedMark[32] = true;
     expected.NeedNumeric = expected.NeedMark = true;
     expected.FirstAlpha = expected.Doublet = true;
-    expected.LikeStrCheck = true, expected.LikeString = QStringLiteral(" 表\"x ");
+    expected.LikeStrCheck = true, expected.LikeString = " 表\"x ";
     EXPECT_EQ(ReadSettingsDocument(Name(saved)), expected);
 }
 

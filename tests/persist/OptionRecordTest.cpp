@@ -71,7 +71,7 @@ TEST(ToGenerationSettingsTest, EverythingElseAsChecked)
     r.UsedMark[3] = false;
     r.Doublet = true;
     r.LikeStrCheck = true;
-    r.LikeString = U("ソ a\"");
+    r.LikeString = "ソ a\"";
     const GenerationSettings s = ToGenerationSettings(r);
     EXPECT_EQ(s.AlphabetOption, LetterCase::Lower);
     EXPECT_EQ(s.UsedMark, r.UsedMark);

@@ -1,99 +1,80 @@
 #pragma once
 
 #include "AppError.h"
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
+#include "FileSizeLimit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-inline QByteArray ReadBytes(const QString& path)
+inline std::string ReadBytes(const std::string& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-inline void WriteBytes(const QString& path, const QByteArray& bytes)
+inline void WriteBytes(const std::string& path, const std::string& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(file) << path;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.flush()) << path;
 }
 
-inline QString Fixture(const char* name)
+inline std::string Fixture(const char* name)
 {
-    return QStringLiteral(SORVAT_FIXTURES "/") + QString::fromLatin1(name);
+    return std::string(SORVAT_FIXTURES "/") + name;
 }
 
-inline QByteArray CrLf(std::initializer_list<const char*> lines)
+inline std::string CrLf(std::initializer_list<const char*> lines)
 {
-    QByteArray out;
+    std::string out;
     for (const char* line : lines)
-        out += QByteArray(line) + "\r\n";
+        out += std::string(line) + "\r\n";
     return out;
 }
 
-inline QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The refused write of the file at path, as the persistence layer reports it.
-inline bool IsWriteErrorFor(const AppError& error, const QString& path)
+inline bool IsWriteErrorFor(const AppError& error, const std::string& path)
 {
-    return error.ErrorKind() == AppError::Kind::CannotWrite && error.Path() == path.toStdString();
+    return error.ErrorKind() == AppError::Kind::CannotWrite && error.Path() == path;
 }
 
-inline bool RunningAsRoot()
-{
-    return geteuid() == 0;
-}
-
-// Lowers the largest file this process may write, so that a write fails part-way even for root; the signal
-// such a write raises is ignored for the while.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_active = false;
-};
-
-// A fresh folder per test.
+// A fresh folder per test, removed after it.
 class TempFolderTest : public ::testing::Test
 {
 protected:
-    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
-    QString PathOf(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
-    QTemporaryDir m_dir;
+    TempFolderTest()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sorvat-persist-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_folder = pattern;
+    }
+    ~TempFolderTest() override
+    {
+        std::error_code ignored;
+        // A test may leave a folder it took the rights from.
+        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::string PathOf(const std::string& name) const { return m_folder + "/" + name; }
+    // The names of the folder's entries, sorted.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string m_folder;
 };

@@ -4,11 +4,9 @@
 #include "PersistTestSupport.h"
 #include "ProfileEdit.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -22,7 +20,7 @@ namespace {
 class ProfileFileTest : public TempFolderTest
 {
 protected:
-    QString Ini() const { return PathOf("test.ini"); }
+    std::string Ini() const { return PathOf("test.ini"); }
 };
 
 TEST_F(ProfileFileTest, MissingFileReadsDefaultsAndReadingCreatesNothing)
@@ -32,11 +30,11 @@ TEST_F(ProfileFileTest, MissingFileReadsDefaultsAndReadingCreatesNothing)
     EXPECT_EQ(file.ReadInt("S", "k", -7), -7);
     EXPECT_TRUE(file.ReadFlag("S", "k", true));
     EXPECT_FALSE(file.ReadFlag("S", "k", false));
-    QStringList keys{"stale"};
+    std::vector<std::string> keys{"stale"};
     file.ListKeys("S", keys);
     EXPECT_THAT(keys, IsEmpty());
     file.RemoveSection("S");
-    EXPECT_FALSE(QFile::exists(Ini()));
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
 TEST_F(ProfileFileTest, EmptyValueIsEmptyTextButDefaultNumber)
@@ -81,7 +79,7 @@ TEST(ProfileIntTest, ParsesSignDecimalAndBothHexForms)
         {"\xef\xbc\x95", std::nullopt}, // a full-width 5 is no number
     };
     for (const IntCase& c : cases)
-        EXPECT_EQ(ProfileEdit::ParseInt(U(c.value)), c.expected) << c.value;
+        EXPECT_EQ(ProfileEdit::ParseInt(c.value), c.expected) << c.value;
 }
 
 TEST_F(ProfileFileTest, FlagsAreTrueForAnyNumberButZero)
@@ -127,7 +125,7 @@ TEST_F(ProfileFileTest, NewKeysFollowTheSectionsLastKeyInTheOrderWritten)
     ProfileFile file(Ini());
     for (const char* key : {"9", "1", "5", "0"})
         file.WriteText("A", key, "v");
-    QStringList keys;
+    std::vector<std::string> keys;
     file.ListKeys("A", keys);
     EXPECT_THAT(keys, ElementsAre("z", "9", "1", "5", "0"));
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[A]", "z=1", "9=v", "1=v", "5=v", "0=v", "", "[B]", "y=2"}));
@@ -172,10 +170,10 @@ TEST_F(ProfileFileTest, ValuesComeBackExactlyAndStayPlainWhereTheyCan)
     };
     for (const QuoteCase& c : cases) {
         ProfileFile file(Ini());
-        file.WriteText("S", "k", U(c.value));
+        file.WriteText("S", "k", c.value);
         EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", c.line})) << c.value;
-        EXPECT_EQ(file.ReadText("S", "k", "dflt"), U(c.value)) << c.value;
-        QFile::remove(Ini());
+        EXPECT_EQ(file.ReadText("S", "k", "dflt"), c.value) << c.value;
+        std::filesystem::remove(Ini());
     }
 }
 
@@ -190,19 +188,18 @@ TEST_F(ProfileFileTest, LineBreaksInAValueCannotAddKeys)
 TEST_F(ProfileFileTest, ShiftJisWhileEverythingFitsUtf8WithBomOtherwise)
 {
     ProfileFile file(Ini());
-    file.WriteText("S", "k", U("ソ表あ~\\"));
+    file.WriteText("S", "k", "ソ表あ~\\");
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\x83\x5c\x95\x5c\x82\xa0~\\"}));
 
     for (const char* outside : {"😀", "𠮷", "−", "¥", "é"}) {
-        const QString value = U("あ") + U(outside);
+        const std::string value = std::string("あ") + outside;
         file.WriteText("S", "k", value);
         // The mark on a line of its own keeps "[S]" a section header for the Windows functions.
-        EXPECT_EQ(ReadBytes(Ini()), "\xEF\xBB\xBF\r\n" + CrLf({"[S]", ("k=" + value.toStdString()).c_str()}))
-            << outside;
+        EXPECT_EQ(ReadBytes(Ini()), "\xEF\xBB\xBF\r\n" + CrLf({"[S]", ("k=" + value).c_str()})) << outside;
         EXPECT_EQ(file.ReadText("S", "k", ""), value) << outside;
     }
     // Once every value fits again, the file goes back to Shift-JIS.
-    file.WriteText("S", "k", U("あ"));
+    file.WriteText("S", "k", "あ");
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\x82\xa0"}));
 }
 
@@ -211,34 +208,36 @@ TEST_F(ProfileFileTest, ShiftJisBytesThatWouldReadAsUtf8AreWrittenAsUtf8)
     ProfileFile file(Ini());
     // Half-width katakana whose Shift-JIS bytes are valid UTF-8: C3 BD is "ý", C2 A1 is "¡".
     for (const char* kana : {"ﾃｽ", "ﾂ｡"}) {
-        file.WriteText("S", "k", U(kana));
-        EXPECT_EQ(file.ReadText("S", "k", ""), U(kana)) << kana;
-        EXPECT_TRUE(ReadBytes(Ini()).startsWith("\xEF\xBB\xBF\r\n")) << kana;
+        file.WriteText("S", "k", kana);
+        EXPECT_EQ(file.ReadText("S", "k", ""), kana) << kana;
+        EXPECT_TRUE(ReadBytes(Ini()).starts_with("\xEF\xBB\xBF\r\n")) << kana;
     }
     // Beside a byte that UTF-8 cannot hold, the same katakana stay Shift-JIS.
-    file.WriteText("S", "k", U("ﾃｽあ"));
+    file.WriteText("S", "k", "ﾃｽあ");
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[S]", "k=\xC3\xBD\x82\xA0"}));
-    EXPECT_EQ(file.ReadText("S", "k", ""), U("ﾃｽあ"));
+    EXPECT_EQ(file.ReadText("S", "k", ""), "ﾃｽあ");
 }
 
 TEST_F(ProfileFileTest, ReadsShiftJisAndUtf8FilesAlike)
 {
     for (const char* name : {"original.SvT", "utf8.SvT"}) {
         ProfileFile file(Fixture(name));
-        EXPECT_EQ(file.ReadText("etc", "likestring", ""), U("ソ表あ~\\")) << name;
+        EXPECT_EQ(file.ReadText("etc", "likestring", ""), "ソ表あ~\\") << name;
     }
-    const QByteArray bom = "\xEF\xBB\xBF[S]\r\nk=abc\r\n";
+    const std::string bom = "\xEF\xBB\xBF[S]\r\nk=abc\r\n";
     WriteBytes(Ini(), bom);
     EXPECT_EQ(ProfileFile(Ini()).ReadText("S", "k", ""), "abc");
 }
 
 TEST_F(ProfileFileTest, ChangingOneKeyLeavesEveryOtherByteOfAWindowsFileAlone)
 {
-    const QByteArray original = ReadBytes(Fixture("original.SvT"));
+    const std::string original = ReadBytes(Fixture("original.SvT"));
     WriteBytes(Ini(), original);
     ProfileFile(Ini()).WriteFlag("ETC", "Doublet", false);
-    QByteArray expected = original;
-    expected.replace("Doublet=1", "Doublet=0");
+    std::string expected = original;
+    const std::size_t at = expected.find("Doublet=1");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 9, "Doublet=0");
     EXPECT_EQ(ReadBytes(Ini()), expected);
 }
 
@@ -263,13 +262,13 @@ TEST_F(ProfileFileTest, OddFileReadsAsDocumented)
         {"; comment", "x", "none"},
     };
     for (const auto& r : reads) {
-        const QString value = file.ReadText(U(r.section), U(r.key), "none");
+        const std::string value = file.ReadText(r.section, r.key, "none");
         if (r.expected)
-            EXPECT_EQ(value, U(r.expected)) << r.section << "/" << r.key;
+            EXPECT_EQ(value, r.expected) << r.section << "/" << r.key;
         else
-            EXPECT_TRUE(value.endsWith(u'z')) << value.toStdString();
+            EXPECT_TRUE(value.ends_with('z')) << value;
     }
-    QStringList keys;
+    std::vector<std::string> keys;
     file.ListKeys("first", keys);
     EXPECT_THAT(keys, ElementsAre("key", "key", "bare", "nul", "cut", "after"));
     file.ListKeys("open", keys);
@@ -278,24 +277,24 @@ TEST_F(ProfileFileTest, OddFileReadsAsDocumented)
 
 TEST_F(ProfileFileTest, WritingIntoAnOddFileKeepsItsOtherLinesByteForByte)
 {
-    const QByteArray original = ReadBytes(Fixture("odd.ini"));
+    const std::string original = ReadBytes(Fixture("odd.ini"));
     WriteBytes(Ini(), original);
     ProfileFile(Ini()).WriteText("Open", "y", "2");
     // Line ends become CR LF; every line's bytes stay, invalid ones included.
     static const char expected[] = "stray=1\r\n; comment\r\n\r\n[First]\r\n  key = spaced value  \r\n"
                                    "key=second\r\nbare\r\n=nameless\r\nnul=ab\0cd\r\ncut=\x81\r\n"
                                    "after=ok\r\n[Open\r\nx=1\r\ny=2\r\n\r\n[Last]\r\nbad=\xff\xfe\x80z\r\n";
-    EXPECT_EQ(ReadBytes(Ini()), QByteArray(expected, sizeof(expected) - 1));
+    EXPECT_EQ(ReadBytes(Ini()), std::string(expected, sizeof(expected) - 1));
 }
 
 TEST_F(ProfileFileTest, FilesWithoutSectionsEmptyOrBomOnlyReadAsEmpty)
 {
-    for (const QByteArray& bytes : {QByteArray("a=1\r\nb=2"), QByteArray(), QByteArray("\xEF\xBB\xBF"),
-                                    QByteArray("\r\n\n\r"), QByteArray(4, '\0')}) {
+    for (const std::string& bytes : {std::string("a=1\r\nb=2"), std::string(), std::string("\xEF\xBB\xBF"),
+                                     std::string("\r\n\n\r"), std::string(4, '\0')}) {
         WriteBytes(Ini(), bytes);
         ProfileFile file(Ini());
         EXPECT_EQ(file.ReadText("a", "a", "none"), "none");
-        QStringList keys;
+        std::vector<std::string> keys;
         file.ListKeys("", keys);
         EXPECT_THAT(keys, IsEmpty());
         file.WriteText("S", "k", "v");
@@ -305,7 +304,7 @@ TEST_F(ProfileFileTest, FilesWithoutSectionsEmptyOrBomOnlyReadAsEmpty)
 
 TEST_F(ProfileFileTest, VeryLongLinesRoundTrip)
 {
-    const QString longValue(200000, u'x');
+    const std::string longValue(200000, 'x');
     ProfileFile file(Ini());
     file.WriteText("S", "k", longValue);
     file.WriteText("S", "j", "after");
@@ -338,11 +337,11 @@ TEST_F(ProfileFileTest, AnEditThatIsNotCommittedChangesNothing)
 class RefusedWriteTest : public ProfileFileTest
 {
 protected:
-    void ExpectRefused(const QString& path)
+    void ExpectRefused(const std::string& path)
     {
         try {
             ProfileFile(path).WriteText("S", "k", "new");
-            FAIL() << "no error for " << path.toStdString();
+            FAIL() << "no error for " << path;
         } catch (const AppError& e) {
             EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
@@ -352,8 +351,8 @@ protected:
 TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
 {
     WriteBytes(PathOf("plain.txt"), "x");
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
-    for (const QString& path : {PathOf("missing/test.ini"), PathOf("plain.txt/test.ini")})
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.ini")));
+    for (const std::string& path : {PathOf("missing/test.ini"), PathOf("plain.txt/test.ini")})
         ExpectRefused(path);
     EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "x");
     // A folder is refused where the edit reads what it must keep.
@@ -363,18 +362,18 @@ TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
     } catch (const AppError& e) {
         EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
         EXPECT_EQ(e.ErrorNumber(), EISDIR);
-        EXPECT_EQ(e.Path(), PathOf("folder.ini").toStdString());
+        EXPECT_EQ(e.Path(), PathOf("folder.ini"));
     }
-    EXPECT_TRUE(QFileInfo(PathOf("folder.ini")).isDir());
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("folder.ini")));
 }
 
 TEST_F(RefusedWriteTest, ReadOnlyFileKeepsItsBytes)
 {
     if (RunningAsRoot())
         GTEST_SKIP() << "root writes read-only files; covered by the failed-write test";
-    const QByteArray old = CrLf({"[S]", "k=old"});
+    const std::string old = CrLf({"[S]", "k=old"});
     WriteBytes(Ini(), old);
-    QFile::setPermissions(Ini(), QFile::ReadOwner | QFile::ReadUser);
+    ::chmod(Ini().c_str(), 0400);
     ExpectRefused(Ini());
     EXPECT_EQ(ReadBytes(Ini()), old);
 }
@@ -384,95 +383,94 @@ TEST_F(RefusedWriteTest, ReadOnlyFileKeepsItsBytes)
 // preferences it reads as empty, and is still never overwritten.
 TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
 {
-    const QString fifo = PathOf("fifo.ini");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString huge = PathOf("huge.ini");
-    WriteBytes(huge, CrLf({"[S]", "k=old"}) + QByteArray(int(MaxProfileFileSize), ';'));
-    const QString locked = PathOf("locked.ini");
+    const std::string fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = PathOf("huge.ini");
+    WriteBytes(huge, CrLf({"[S]", "k=old"}) + std::string(MaxProfileFileSize, ';'));
+    const std::string locked = PathOf("locked.ini");
     WriteBytes(locked, CrLf({"[S]", "k=old"}));
-    QFile::setPermissions(locked, QFile::WriteOwner);
+    ::chmod(locked.c_str(), 0200);
     struct Case
     {
-        QString Path;
+        std::string Path;
         AppError::Kind Kind;
         int ErrorNumber;
         std::uint64_t Limit;
     };
     std::vector<Case> cases = {
         {fifo, AppError::Kind::NotRegular, 0, 0},
-        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular, 0, 0},
+        {"/dev/zero", AppError::Kind::NotRegular, 0, 0},
         {huge, AppError::Kind::TooLarge, 0, MaxProfileFileSize},
     };
     if (!RunningAsRoot())
         cases.push_back({locked, AppError::Kind::CannotRead, EACCES, 0});
     const auto isTheRefusal = [](const AppError& e, const Case& c) {
         return e.ErrorKind() == c.Kind && e.ErrorNumber() == c.ErrorNumber && e.Limit() == c.Limit &&
-               e.Path() == c.Path.toStdString();
+               e.Path() == c.Path;
     };
     for (const Case& c : cases) {
-        const QByteArray before = c.Path.startsWith(m_dir.path()) && c.Path != fifo ? ReadBytes(c.Path) : QByteArray();
+        const std::string before = c.Path.starts_with(m_folder) && c.Path != fifo ? ReadBytes(c.Path) : std::string();
         try {
             ProfileEdit edit(c.Path);
-            ADD_FAILURE() << "read " << c.Path.toStdString();
+            ADD_FAILURE() << "read " << c.Path;
         } catch (const AppError& e) {
-            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path.toStdString();
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path;
         }
-        EXPECT_THROW(ProfileFile(c.Path).ReadText("S", "k", "dflt"), AppError) << c.Path.toStdString();
+        EXPECT_THROW(ProfileFile(c.Path).ReadText("S", "k", "dflt"), AppError) << c.Path;
 
         ProfileEdit prefs = ProfileEdit::UnreadableAsEmpty(c.Path);
-        EXPECT_EQ(prefs.ReadText("S", "k", "dflt"), "dflt") << c.Path.toStdString();
+        EXPECT_EQ(prefs.ReadText("S", "k", "dflt"), "dflt") << c.Path;
         prefs.WriteText("S", "k", "new");
         try {
             prefs.Commit();
-            ADD_FAILURE() << "overwrote " << c.Path.toStdString();
+            ADD_FAILURE() << "overwrote " << c.Path;
         } catch (const AppError& e) {
-            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path.toStdString();
+            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path;
         }
-        if (!before.isEmpty()) {
-            QFile::setPermissions(c.Path, QFile::ReadOwner | QFile::WriteOwner);
-            EXPECT_EQ(ReadBytes(c.Path), before) << c.Path.toStdString();
+        if (!before.empty()) {
+            ::chmod(c.Path.c_str(), 0600);
+            EXPECT_EQ(ReadBytes(c.Path), before) << c.Path;
         }
     }
-    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
-    EXPECT_TRUE(ProfileEdit::UnreadableAsEmpty(PathOf("missing.ini")).ListKeys("S").isEmpty());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(ProfileEdit::UnreadableAsEmpty(PathOf("missing.ini")).ListKeys("S").empty());
 }
 
 // An atomic save replaces a file; a FIFO or a device is no file to replace, and is refused naming it, before anything
 // is written beside it.
 TEST_F(RefusedWriteTest, ASaveOverAFifoIsRefused)
 {
-    const QString fifo = PathOf("fifo.ini");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::string fifo = PathOf("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     try {
         SaveFileAtomically(fifo, "[S]\r\nk=1\r\n");
         ADD_FAILURE() << "saved over a FIFO";
     } catch (const AppError& e) {
         EXPECT_EQ(e.ErrorKind(), AppError::Kind::TargetNotRegular);
-        EXPECT_EQ(e.Path(), fifo.toStdString());
+        EXPECT_EQ(e.Path(), fifo);
     }
-    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
-                ElementsAre("fifo.ini"));
-    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_THAT(Entries(), ElementsAre("fifo.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 // A write that fails part-way (here: the file size limit, which binds root too) leaves the old file whole.
 TEST_F(RefusedWriteTest, FailureInTheMiddleOfAWriteLeavesTheOldFile)
 {
-    const QByteArray old = CrLf({"[S]", "k=old"});
+    const std::string old = CrLf({"[S]", "k=old"});
     WriteBytes(Ini(), old);
     bool raised = false;
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Active());
         try {
-            ProfileFile(Ini()).WriteText("S", "k", QString(10000, u'x'));
+            ProfileFile(Ini()).WriteText("S", "k", std::string(10000, 'x'));
         } catch (const AppError& e) {
             raised = IsWriteErrorFor(e, Ini());
         }
     }
     EXPECT_TRUE(raised);
     EXPECT_EQ(ReadBytes(Ini()), old);
-    EXPECT_THAT(QDir(m_dir.path()).entryList(QDir::Files), ElementsAre("test.ini")); // no temporary left behind
+    EXPECT_THAT(Entries(), ElementsAre("test.ini")); // no temporary left behind
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 #include "PersistTestSupport.h"
 #include "ProfileFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
+#include <climits>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -15,7 +14,7 @@ namespace {
 class SettingsDocumentTest : public TempFolderTest
 {
 protected:
-    QString Doc() const { return PathOf("doc.SvT"); }
+    std::string Doc() const { return PathOf("doc.SvT"); }
 };
 
 OptionRecord Changed()
@@ -37,14 +36,14 @@ OptionRecord Changed()
     r.FirstAlpha = true;
     r.Doublet = true;
     r.LikeStrCheck = true;
-    r.LikeString = U("abc");
+    r.LikeString = "abc";
     return r;
 }
 
 TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 {
     EXPECT_EQ(ReadSettingsDocument(Doc()), OptionRecord{});
-    EXPECT_FALSE(QFile::exists(Doc()));
+    EXPECT_FALSE(std::filesystem::exists(Doc()));
     try {
         (void)ReadSettingsDocument(Doc(), MissingFile::Refused);
         ADD_FAILURE() << "a missing document asked for by name was read";
@@ -58,19 +57,19 @@ TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 // was: a device would never end, a FIFO would hang, a huge file would fill memory.
 TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
 {
-    const QString fifo = PathOf("fifo.SvT");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString huge = PathOf("huge.SvT");
-    const QByteArray hugeBytes = ReadBytes(Fixture("original.SvT")) + QByteArray(int(MaxProfileFileSize), '\n');
+    const std::string fifo = PathOf("fifo.SvT");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = PathOf("huge.SvT");
+    const std::string hugeBytes = ReadBytes(Fixture("original.SvT")) + std::string(MaxProfileFileSize, '\n');
     WriteBytes(huge, hugeBytes);
     const struct
     {
-        QString Path;
+        std::string Path;
         AppError::Kind Kind;
     } cases[] = {
         {fifo, AppError::Kind::NotRegular},
-        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular},
-        {QStringLiteral("/dev/full"), AppError::Kind::NotRegular},
+        {"/dev/zero", AppError::Kind::NotRegular},
+        {"/dev/full", AppError::Kind::NotRegular},
         {huge, AppError::Kind::TooLarge},
     };
     for (const auto& c : cases) {
@@ -80,15 +79,15 @@ TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
                     WriteSettingsDocument(c.Path, Changed());
                 else
                     (void)ReadSettingsDocument(c.Path);
-                ADD_FAILURE() << (save ? "saved " : "read ") << c.Path.toStdString();
+                ADD_FAILURE() << (save ? "saved " : "read ") << c.Path;
             } catch (const AppError& e) {
-                EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path.toStdString();
-                EXPECT_EQ(e.Path(), c.Path.toStdString());
+                EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path;
+                EXPECT_EQ(e.Path(), c.Path);
             }
         }
     }
     EXPECT_EQ(ReadBytes(huge), hugeBytes);
-    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(SettingsDocumentTest, WriterLaysOutEverySectionAndKeyInOrder)
@@ -121,7 +120,7 @@ TEST_F(SettingsDocumentTest, ReadsADocumentWrittenByTheWindowsProgram)
     expected.FirstAlpha = true;
     expected.Doublet = true;
     expected.LikeStrCheck = true;
-    expected.LikeString = U("ソ表あ~\\");
+    expected.LikeString = "ソ表あ~\\";
     EXPECT_EQ(ReadSettingsDocument(Fixture("original.SvT")), expected);
 }
 
@@ -132,16 +131,16 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
     for (const char* text : {" ", "  both ends  ", "\"", "'", "\"quoted\"", "'single'", "a\"b", "=[ETC];", "\t",
                              "ソ表あ~\\", "全角　スペース　", "😀", "𠮷野家", "¥−é", "\\", "ﾃｽ", "ｼﾞ"}) {
         OptionRecord r = Changed();
-        r.LikeString = U(text);
+        r.LikeString = text;
         r.LikeStrCheck = false; // off while the field holds text comes back off
         records.push_back(r);
     }
     OptionRecord longText = Changed();
     longText.LikeString.clear();
     for (int i = 0; i < 255; ++i)
-        longText.LikeString += QChar(u'!' + i % 94);
-    longText.LikeString[0] = u' ';
-    longText.LikeString[254] = u'"';
+        longText.LikeString += static_cast<char>('!' + i % 94);
+    longText.LikeString[0] = ' ';
+    longText.LikeString[254] = '"';
     records.push_back(longText);
     // Lengths the fields cannot show are stored as the fields show them.
     for (int extreme : {INT_MIN, -7, 1000, INT_MAX}) {
@@ -158,7 +157,7 @@ TEST_F(SettingsDocumentTest, EveryValueRoundTrips)
 
     for (const OptionRecord& r : records) {
         WriteSettingsDocument(Doc(), r);
-        EXPECT_EQ(ReadSettingsDocument(Doc()), AsControlsHold(r)) << r.LikeString.toStdString();
+        EXPECT_EQ(ReadSettingsDocument(Doc()), AsControlsHold(r)) << r.LikeString;
     }
 }
 
@@ -240,23 +239,23 @@ TEST_F(SettingsDocumentTest, SavingOverAFileKeepsForeignSectionsAndEtcKeys)
 TEST_F(SettingsDocumentTest, TextOutsideShiftJisSavesAsUtf8AndOtherwiseAsShiftJis)
 {
     OptionRecord r;
-    r.LikeString = U("あ");
+    r.LikeString = "あ";
     WriteSettingsDocument(Doc(), r);
-    EXPECT_TRUE(ReadBytes(Doc()).endsWith("LikeString=\x82\xa0\r\n"));
-    r.LikeString = U("𠮷");
+    EXPECT_TRUE(ReadBytes(Doc()).ends_with("LikeString=\x82\xa0\r\n"));
+    r.LikeString = "𠮷";
     WriteSettingsDocument(Doc(), r);
-    EXPECT_TRUE(ReadBytes(Doc()).startsWith("\xEF\xBB\xBF\r\n[ETC]\r\n"));
-    EXPECT_EQ(ReadSettingsDocument(Doc()).LikeString, U("𠮷"));
+    EXPECT_TRUE(ReadBytes(Doc()).starts_with("\xEF\xBB\xBF\r\n[ETC]\r\n"));
+    EXPECT_EQ(ReadSettingsDocument(Doc()).LikeString, "𠮷");
 }
 
 TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
 {
     WriteBytes(PathOf("file"), "x");
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.SvT"));
-    for (const QString& path : {PathOf("missing/doc.SvT"), PathOf("file/doc.SvT")}) {
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("folder.SvT")));
+    for (const std::string& path : {PathOf("missing/doc.SvT"), PathOf("file/doc.SvT")}) {
         try {
             WriteSettingsDocument(path, Changed());
-            ADD_FAILURE() << "no error for " << path.toStdString();
+            ADD_FAILURE() << "no error for " << path;
         } catch (const AppError& e) {
             EXPECT_TRUE(IsWriteErrorFor(e, path));
         }
@@ -265,10 +264,10 @@ TEST_F(SettingsDocumentTest, RefusedSaveRaisesAndLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(PathOf("file")), "x");
 
     // Fails after the four sections were removed in memory: on disk nothing of that shows.
-    const QByteArray old = ReadBytes(Fixture("original.SvT"));
+    const std::string old = ReadBytes(Fixture("original.SvT"));
     WriteBytes(Doc(), old);
     OptionRecord big = Changed();
-    big.LikeString = QString(8000, u'x');
+    big.LikeString = std::string(8000, 'x');
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Active());
@@ -281,9 +280,9 @@ TEST_F(SettingsDocumentTest, ReadOnlyDocumentKeepsItsBytes)
 {
     if (RunningAsRoot())
         GTEST_SKIP() << "root writes read-only files; the failed-write test above covers the old file";
-    const QByteArray old = ReadBytes(Fixture("original.SvT"));
+    const std::string old = ReadBytes(Fixture("original.SvT"));
     WriteBytes(Doc(), old);
-    QFile::setPermissions(Doc(), QFile::ReadOwner);
+    ::chmod(Doc().c_str(), 0400);
     EXPECT_THROW(WriteSettingsDocument(Doc(), Changed()), AppError);
     EXPECT_EQ(ReadBytes(Doc()), old);
 }

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -18,14 +19,14 @@ std::vector<std::string> TextsOf(const WordList& list)
 class WordListFileTest : public TempFolderTest
 {
 protected:
-    void ExpectCannotRead(const QString& path, int errorNumber)
+    void ExpectCannotRead(const std::string& path, int errorNumber)
     {
         try {
             (void)ReadWordListFile(path);
-            ADD_FAILURE() << "read " << path.toStdString();
+            ADD_FAILURE() << "read " << path;
         } catch (const AppError& e) {
             EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
-            EXPECT_EQ(e.Path(), path.toStdString());
+            EXPECT_EQ(e.Path(), path);
             EXPECT_EQ(e.ErrorNumber(), errorNumber);
         }
     }
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(WordListFileTest, ReadsAUsersList)
 {
-    const QString path = PathOf("単語.txt");
+    const std::string path = PathOf("単語.txt");
     WriteBytes(path, "\xEF\xBB\xBF"
                      "11111\tさくら\r\n\r\n11112 Ёжик\r\n  straße  \r\n");
     const WordList list = ReadWordListFile(path);
@@ -42,7 +43,7 @@ TEST_F(WordListFileTest, ReadsAUsersList)
 
 TEST_F(WordListFileTest, RefusesTextThatIsNotUtf8SayingWhere)
 {
-    const QString path = PathOf("latin1.txt");
+    const std::string path = PathOf("latin1.txt");
     WriteBytes(path, "abacus\ncaf\xE9\n");
     try {
         (void)ReadWordListFile(path);
@@ -57,11 +58,11 @@ TEST_F(WordListFileTest, RefusesTextThatIsNotUtf8SayingWhere)
 TEST_F(WordListFileTest, AFileThatCannotBeReadIsAnErrorWithItsNumber)
 {
     ExpectCannotRead(PathOf("missing.txt"), ENOENT);
-    ExpectCannotRead(m_dir.path(), EISDIR);
+    ExpectCannotRead(m_folder, EISDIR);
     if (!RunningAsRoot()) {
-        const QString locked = PathOf("locked.txt");
+        const std::string locked = PathOf("locked.txt");
         WriteBytes(locked, "abacus\n");
-        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        ::chmod(locked.c_str(), 0200);
         ExpectCannotRead(locked, EACCES);
     }
 }
@@ -69,32 +70,30 @@ TEST_F(WordListFileTest, AFileThatCannotBeReadIsAnErrorWithItsNumber)
 // A device, a FIFO or a huge file would hang the read or fill memory: each is refused, naming the path.
 TEST_F(WordListFileTest, WhatIsNotARegularFileOfAListsSizeIsRefused)
 {
-    const QString huge = PathOf("huge.txt");
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.resize(qint64(MaxWordListFileSize) + 1));
-    file.close();
-    const QString fifo = PathOf("fifo.txt");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::string huge = PathOf("huge.txt");
+    WriteBytes(huge, "");
+    std::filesystem::resize_file(huge, MaxWordListFileSize + 1);
+    const std::string fifo = PathOf("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct
     {
-        QString Path;
+        std::string Path;
         AppError::Kind Kind;
         std::uint64_t Limit;
     } cases[] = {
         {huge, AppError::Kind::TooLarge, MaxWordListFileSize},
         {fifo, AppError::Kind::NotRegular, 0},
-        {QStringLiteral("/dev/zero"), AppError::Kind::NotRegular, 0},
-        {QStringLiteral("/dev/null"), AppError::Kind::NotRegular, 0},
+        {"/dev/zero", AppError::Kind::NotRegular, 0},
+        {"/dev/null", AppError::Kind::NotRegular, 0},
     };
     for (const auto& c : cases) {
         try {
             (void)ReadWordListFile(c.Path);
-            ADD_FAILURE() << "read " << c.Path.toStdString();
+            ADD_FAILURE() << "read " << c.Path;
         } catch (const AppError& e) {
-            EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path.toStdString();
-            EXPECT_EQ(e.Path(), c.Path.toStdString());
-            EXPECT_EQ(e.Limit(), c.Limit) << c.Path.toStdString();
+            EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path;
+            EXPECT_EQ(e.Path(), c.Path);
+            EXPECT_EQ(e.Limit(), c.Limit) << c.Path;
         }
     }
 }

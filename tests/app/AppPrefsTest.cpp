@@ -1,6 +1,6 @@
 #include "AppPrefs.h"
 #include "AppError.h"
-#include "PersistTestSupport.h"
+#include "PrefsTestSupport.h"
 #include "ProfileBytes.h"
 #include "ProfileFile.h"
 #include "RecentFiles.h"

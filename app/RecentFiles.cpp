@@ -1,10 +1,11 @@
 #include "RecentFiles.h"
 
+#include "NativePath.h"
 #include "ProfileEdit.h"
 
 namespace {
 
-const QString MruSection = QStringLiteral("MRU");
+constexpr std::string_view MruSection = "MRU";
 
 } // namespace
 
@@ -43,19 +44,19 @@ bool RecentFileList::RemovePath(const QString& path)
 
 void RecentFileList::SaveToPrefs(const QString& iniPath) const
 {
-    ProfileEdit file(iniPath);
+    ProfileEdit file(NativePath(iniPath));
     file.RemoveSection(MruSection);
     for (qsizetype i = 0; i < m_paths.size(); ++i)
-        file.WriteText(MruSection, QString::number(i), m_paths[i]);
+        file.WriteText(MruSection, std::to_string(i), m_paths[i].toStdString());
     file.Commit();
 }
 
 void RecentFileList::LoadFromPrefs(const QString& iniPath)
 {
-    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(iniPath);
-    const QStringList keys = file.ListKeys(MruSection);
+    const ProfileEdit file = ProfileEdit::UnreadableAsEmpty(NativePath(iniPath));
+    const std::vector<std::string> keys = file.ListKeys(MruSection);
     m_paths.clear();
     // From the last key to the first, each at the top: the list ends in file order, the first ten keys win.
-    for (qsizetype i = keys.size() - 1; i >= 0; --i)
-        AddPath(file.ReadText(MruSection, keys[i], QString()));
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        AddPath(QString::fromStdString(file.ReadText(MruSection, *key, "")));
 }

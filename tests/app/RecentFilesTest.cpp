@@ -1,7 +1,6 @@
 #include "RecentFiles.h"
 #include "AppError.h"
-#include "PersistTestSupport.h"
-#include "ProfileFile.h"
+#include "PrefsTestSupport.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -1,0 +1,33 @@
+#include "RulesCommand.h"
+
+#include "BatchWriter.h"
+#include "ChaChaRandom.h"
+#include "DocumentArgument.h"
+#include "Entropy.h"
+#include "SecretOutput.h"
+
+RunOutcome RunRulesCommand(const CommandLine& line)
+{
+    OptionRecord record;
+    try {
+        record = RecordOf(line);
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
+    }
+
+    const GenerationSettings settings = ToGenerationSettings(record);
+    ChaChaRandom random; // the process's one random source
+    BatchWriter writer(settings, random);
+    // Checked before saving, so that a command that cannot do all it was asked does nothing.
+    if (line.Passwords() > 0 && !writer.CanDraw())
+        return Stopped("no character can be drawn: every kind is off or every allowed character is forbidden");
+
+    if (line.Save) {
+        try {
+            SaveDocumentArgument(*line.Save, record);
+        } catch (const AppError& error) {
+            return Stopped(Describe(error));
+        }
+    }
+    return PrintEntropyAndWrite(line, EntropyLowerBound(settings), writer);
+}

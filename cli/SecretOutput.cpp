@@ -1,0 +1,40 @@
+#include "SecretOutput.h"
+
+#include "Entropy.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+RunOutcome PrintEntropy(double bits, bool secretsFollow)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f bits\n", ShownBits(bits, 2));
+    return Print(secretsFollow ? stderr : stdout, line);
+}
+
+RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_t count)
+{
+    try {
+        if (line.Output)
+            writer.WriteFile(*line.Output, count, line.LineEnding);
+        else
+            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
+    }
+    return {};
+}
+} // namespace
+
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, BatchWriter& writer)
+{
+    const auto count = static_cast<std::size_t>(line.Passwords());
+    if (line.Entropy) {
+        if (RunOutcome printed = PrintEntropy(bits, count > 0); !printed.Succeeded)
+            return printed;
+    }
+    if (count == 0)
+        return {};
+    return WriteSecrets(line, writer, count);
+}

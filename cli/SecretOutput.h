@@ -1,0 +1,10 @@
+#pragma once
+
+#include "BatchWriter.h"
+#include "CommandLine.h"
+#include "RunOutcome.h"
+
+// The last step of every mode, once it has its secrets: the strength as "N.NN bits" on a line of its own when asked
+// for (the whole output when no secret follows, else on standard error ahead of them), then the line's count of
+// secrets to the output file or standard output.
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, BatchWriter& writer);
