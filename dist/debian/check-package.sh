@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian package on this machine as a user would, checks the programs, the manual pages, the
-# completion and the desktop integration, purges the package again and checks that none of its files stays.
-# Run as root, after scripts/package.sh:
-#   dist/debian/check-package.sh [PACKAGE.deb [BUILD_DIR]]
+# Installs the three Debian packages on this machine as a user would, each on its own where it can stand alone,
+# checks the programs, the manual pages, the completion, the desktop integration and the browser extension's
+# layout, purges each again and checks that none of its files stays. Run as root, after scripts/package.sh:
+#   dist/debian/check-package.sh [BUILD_DIR]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${2:-$top/build-package}
-deb=$(realpath "${1:-$(ls "$build"/sorvat_*_amd64.deb 2>/dev/null | head -1)}") || exit 2
+build=$(realpath "${1:-$top/build-package}") || exit 2
 app_id=example.tarvix.Sorvat
 mime_type=application/x-sorvat-settings
+packages=(sorvatgen sorvat webext-sorvat)
 
 [ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }
-[ -f "$deb" ] || { echo "no package: run scripts/package.sh first" >&2; exit 2; }
-if dpkg-query -W -f='${Status}' sorvat 2>/dev/null | grep -q 'ok installed'; then
-    echo "sorvat is installed already; apt-get purge sorvat first" >&2
-    exit 2
-fi
+declare -A deb
+for package in "${packages[@]}"; do
+    deb[$package]=$(ls "$build/${package}_"*_amd64.deb 2>/dev/null | head -1)
+    [ -f "${deb[$package]}" ] || { echo "no $package package in $build: run scripts/package.sh first" >&2; exit 2; }
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+        echo "$package is installed already; apt-get purge ${packages[*]} first" >&2
+        exit 2
+    fi
+done
 # The checks' own tools: a window lister, and the MIME tool xdg-mime uses outside a desktop environment.
 bash "$top/scripts/install-deps.sh" x11-utils libfile-mimeinfo-perl || exit 2
 
@@ -34,36 +38,84 @@ export HOME=$scratch/home
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CURRENT_DESKTOP
 
-step "apt-get install $deb"
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "$deb" || exit 1
-mapfile -t installed < <(dpkg -L sorvat)
-installed_files=()
-for f in "${installed[@]}"; do
-    [[ -f $f || -L $f ]] && installed_files+=("$f")
-done
-printf '%s\n' "${installed_files[@]}"
-dpkg-query -W -f='Depends: ${Depends}\nRecommends: ${Recommends}\n' sorvat
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 
-step "cmake --install installs the same files"
-DESTDIR=$scratch/destdir cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
-diff <(cd "$scratch/destdir" && find . ! -type d | sed 's|^\.||' | sort) \
-    <(printf '%s\n' "${installed_files[@]}" | sort) && echo "ok: the same ${#installed_files[@]} files" ||
-    fail "the package and cmake --install differ"
+# The files a package installed (not its folders), after it is installed.
+declare -A listed
+install_packages() {
+    step "apt-get install $*"
+    local files=()
+    for package in "$@"; do files+=("${deb[$package]}"); done
+    apt_get install -y -q "${files[@]}" || exit 1
+    for package in "$@"; do
+        mapfile -t "paths_${package//-/_}" < <(dpkg -L "$package")
+        dpkg-query -W -f="$package Depends: \${Depends}\nRecommends: \${Recommends}\n" "$package"
+        compare_with_cmake_install "$package"
+    done
+}
 
-step "sorvatgen"
+# cmake --install of the package's component installs the same files as the package.
+compare_with_cmake_install() {
+    local package=$1 component=$1
+    [[ $package == webext-sorvat ]] && component=webext
+    local -n paths="paths_${package//-/_}"
+    local files=() f
+    for f in "${paths[@]}"; do [[ -f $f || -L $f ]] && files+=("$f"); done
+    rm -rf "$scratch/destdir"
+    DESTDIR=$scratch/destdir cmake --install "$build" --prefix /usr --component "$component" >/dev/null ||
+        fail "cmake --install --component $component"
+    diff <(cd "$scratch/destdir" && find . ! -type d | sed 's|^\.||' | sort) <(printf '%s\n' "${files[@]}" | sort) &&
+        echo "ok: $package: the same ${#files[@]} files as cmake --install --component $component" ||
+        fail "$package and cmake --install --component $component differ"
+}
+
+# Purges a package and checks that nothing of it stays.
+purge_package() {
+    local package=$1
+    local -n paths="paths_${package//-/_}"
+    step "apt-get purge $package"
+    apt_get purge -y -q "$package" || fail "apt-get purge $package"
+    local left=() f
+    for f in "${paths[@]}"; do
+        # Folders of the package's own; shared folders (/usr/bin, share/applications, ...) belong to others too.
+        if [[ -f $f || -L $f ]] || { [[ -d $f ]] && ! dpkg -S "$f" >/dev/null 2>&1; }; then
+            left+=("$f")
+        fi
+    done
+    ((${#left[@]} == 0)) && echo "ok: none of the ${#paths[@]} paths of $package stays" ||
+        fail "left behind by $package: ${left[*]}"
+    [[ -z $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -v not-installed) ]] ||
+        fail "dpkg still lists $package: $(dpkg-query -W -f='${Status}' "$package")"
+}
+
+install_packages sorvatgen
+step "sorvatgen on its own"
 expect_eq "command -v sorvatgen" "$(command -v sorvatgen)" /usr/bin/sorvatgen
 version=$(sorvatgen -V) && echo "sorvatgen -V: $version" || fail "sorvatgen -V"
-[[ $version == *"$(dpkg-query -W -f='${Version}' sorvat)"* ]] || fail "sorvatgen -V does not say the package's version"
+[[ $version == *"$(dpkg-query -W -f='${Version}' sorvatgen)"* ]] || fail "sorvatgen -V does not say the package's version"
 expect_eq "passwords of sorvatgen -n 3 -l 12" "$(sorvatgen -n 3 -l 12 | grep -c '^.\{12\}$')" 3
+expect_eq "passwords of sorvatgen --site apple.com -n 2" "$(sorvatgen --site apple.com -n 2 | wc -l)" 2
+expect_eq "passphrases of sorvatgen --words 4 -n 2" "$(sorvatgen --words 4 -n 2 | grep -c '^[a-z]*-[a-z]*-[a-z]*-[a-z]*$')" 2
 sorvatgen -l 16 --symbols on --save "$scratch/rules.SvT" || fail "sorvatgen --save"
-
-step "manual pages and completion"
-for page in sorvat sorvatgen; do
-    expect_eq "man -w $page" "$(man -w "$page")" "/usr/share/man/man1/$page.1.gz"
-    MANWIDTH=80 man "$page" 2>&1 | grep -q "^NAME" || fail "man $page renders nothing"
-done
+# A server's command line: no graphical library, nor Qt or ICU, nor the shared C++ runtime (README.Debian).
+depends=$(dpkg-query -W -f='${Depends}' sorvatgen)
+[[ $depends != *qt* && $depends != *icu* && $depends != *libstdc++* ]] && echo "ok: sorvatgen depends on $depends" ||
+    fail "sorvatgen depends on more than libsodium and the C runtime: $depends"
+linked=$(ldd /usr/bin/sorvatgen | awk '{print $1}' | tr '\n' ' ')
+[[ ! $linked =~ Qt|icu|libstdc|libX|libGL ]] && echo "ok: sorvatgen loads $linked" || fail "sorvatgen loads $linked"
+expect_eq "man -w sorvatgen" "$(man -w sorvatgen)" /usr/share/man/man1/sorvatgen.1.gz
+MANWIDTH=80 man sorvatgen 2>&1 | grep -q "^NAME" || fail "man sorvatgen renders nothing"
 completion=$(bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader sorvatgen; complete -p sorvatgen')
 expect_eq "bash loads the completion" "$completion" "complete -F _sorvatgen sorvatgen"
+purge_package sorvatgen
+
+# The window brings the command line of the same version.
+install_packages sorvatgen sorvat
+expect_eq "sorvat's dependency on sorvatgen" \
+    "$(dpkg-query -W -f='${Depends}' sorvat | grep -o 'sorvatgen (= [^)]*)')" \
+    "sorvatgen (= $(dpkg-query -W -f='${Version}' sorvatgen))"
+expect_eq "man -w sorvat" "$(man -w sorvat)" /usr/share/man/man1/sorvat.1.gz
+MANWIDTH=80 man sorvat 2>&1 | grep -q "^NAME" || fail "man sorvat renders nothing"
 
 step "desktop integration"
 desktop=/usr/share/applications/$app_id.desktop
@@ -116,21 +168,40 @@ else
     echo "skipped: no test build in $top/build-test"
 fi
 
-step "apt-get purge sorvat"
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q sorvat || fail "apt-get purge"
-left=()
-for f in "${installed[@]}"; do
-    # Folders of the package's own; shared folders (/usr/bin, share/applications, ...) belong to others too.
-    if [[ -f $f || -L $f ]] || { [[ -d $f ]] && ! dpkg -S "$f" >/dev/null 2>&1; }; then
-        left+=("$f")
-    fi
-done
-((${#left[@]} == 0)) && echo "ok: none of the ${#installed[@]} paths of the package stays" ||
-    fail "left behind: ${left[*]}"
+purge_package sorvat
 [ ! -e /usr/share/mime/$mime_type.xml ] || fail "the MIME database still knows $mime_type"
 ! grep -q "$app_id" /usr/share/applications/mimeinfo.cache 2>/dev/null || fail "mimeinfo.cache still names $app_id"
-dpkg-query -W -f='${Status}\n' sorvat 2>/dev/null | grep -q 'not-installed' || [[ -z $(dpkg-query -W sorvat 2>/dev/null) ]] ||
-    fail "dpkg still lists sorvat: $(dpkg-query -W -f='${Status}' sorvat)"
+purge_package sorvatgen
+
+# The extension and its host stand without the other two.
+install_packages webext-sorvat
+step "the browser extension's layout"
+webext=/usr/share/webext/sorvat
+host=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["path"])' \
+    /etc/chromium/native-messaging-hosts/org.sorvat.host.json) || fail "no Chromium host manifest"
+[ -f "$webext/manifest.json" ] && echo "ok: $webext/manifest.json" || fail "no $webext/manifest.json"
+expect_eq "Chromium's extension link" "$(readlink -f /usr/share/chromium/extensions/sorvat)" "$webext"
+firefox_copy="/usr/share/mozilla/extensions/{ec8030f7-c20a-464f-9b0e-13a3a9e97384}/sorvat@tarvix.example"
+[[ -d $firefox_copy && ! -L $firefox_copy && -f $firefox_copy/manifest.json ]] &&
+    echo "ok: Firefox's copy is a real folder" || fail "no real folder $firefox_copy with a manifest"
+[[ $host == /* && -x $host ]] && echo "ok: the host is $host" || fail "the host manifest names '$host'"
+expect_eq "the Firefox host manifest names the same host" \
+    "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["path"])' \
+        /usr/lib/mozilla/native-messaging-hosts/org.sorvat.host.json)" "$host"
+dpkg-query -W -f='${Conffiles}' webext-sorvat | grep -q /etc/chromium/native-messaging-hosts/org.sorvat.host.json &&
+    echo "ok: the Chromium host manifest is a conffile" || fail "the Chromium host manifest is no conffile"
+linked=$(ldd "$host" | awk '{print $1}' | tr '\n' ' ')
+[[ ! $linked =~ Qt|icu|libstdc ]] && echo "ok: the host loads $linked" || fail "the host loads $linked"
+# One request as Chromium sends it: a native-order length, then the JSON.
+reply=$(python3 -c '
+import json, struct, subprocess, sys
+request = json.dumps({"action": "generate", "host": "apple.com"}).encode()
+out = subprocess.run([sys.argv[1], "chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"],
+                     input=struct.pack("=I", len(request)) + request, capture_output=True).stdout
+reply = json.loads(out[4:4 + struct.unpack("=I", out[:4])[0]])
+print(reply["ok"], reply["rules"], reply["domain"], len(reply["password"]))' "$host")
+expect_eq "the host answers for apple.com" "$reply" "True site apple.com 20"
+purge_package webext-sorvat
 
 if ((failures)); then
     echo "package check: $failures failure(s)"

@@ -24,8 +24,13 @@ set(expected
     ${CMAKE_INSTALL_MANDIR}/man1/sorvat.1.gz
     ${CMAKE_INSTALL_MANDIR}/man1/sorvatgen.1.gz
     ${COMPLETIONS_DIR}/sorvatgen
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvatgen/copyright
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvatgen/changelog.gz
+    ${CMAKE_INSTALL_DATADIR}/doc/sorvatgen/README.Debian
     ${CMAKE_INSTALL_DATADIR}/doc/sorvat/copyright
     ${CMAKE_INSTALL_DATADIR}/doc/sorvat/changelog.gz
+    ${CMAKE_INSTALL_DATADIR}/doc/webext-sorvat/copyright
+    ${CMAKE_INSTALL_DATADIR}/doc/webext-sorvat/changelog.gz
     lib/sorvat/sorvat-host
     ${CHROMIUM_HOSTS_DIR}/org.sorvat.host.json
     ${MOZILLA_HOSTS_DIR}/org.sorvat.host.json

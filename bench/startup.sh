@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# How quickly sorvatgen starts, beside pwgen: one password, one password by a site's rules, one passphrase, each run
+# in turns with the others (bench/StartupTimes.cpp), with the peak resident memory of each; then the batches against
+# the floor program as bench/compare-limit.sh times them. From the optimised benchmark build (bench/build.sh).
+#   bench/startup.sh [rounds]    (default 300)
+# Targets: sorvatgen -n 1 within 1.5x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-300}
+bash "$top/scripts/install-deps.sh" pwgen >/dev/null
+dir=$(bash "$top/bench/build.sh" sorvatgen startup_times)
+sorvatgen="$dir/cli/sorvatgen"
+
+echo "sorvatgen loads: $(ldd "$sorvatgen" | awk '{print $1}' | tr '\n' ' ')"
+table=$("$dir/bench/startup_times" "$rounds" \
+    "pwgen -s 16 1" pwgen -s 16 1 -- \
+    "sorvatgen -n 1" "$sorvatgen" -n 1 -- \
+    "sorvatgen --site apple.com" "$sorvatgen" --site apple.com -n 1 -- \
+    "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1)
+echo "$table"
+
+# The medians' ratios against the targets.
+median() { awk -v name="$1" 'index($0, name) == 1 { print $(NF - 4) }' <<<"$table"; }
+check() {
+    local what=$1 ours=$2 base=$3 limit=$4
+    awk -v w="$what" -v a="$ours" -v b="$base" -v l="$limit" \
+        'BEGIN { r = a / b; printf "%-44s %5.2fx (target %.2fx): %s\n", w, r, l, r <= l ? "met" : "NOT MET" }'
+}
+n1=$(median "sorvatgen -n 1")
+check "sorvatgen -n 1 against pwgen -s 16 1" "$n1" "$(median "pwgen -s 16 1")" 1.5
+check "--site apple.com against -n 1" "$(median "sorvatgen --site apple.com")" "$n1" 1.35
+check "--words 6 against -n 1" "$(median "sorvatgen --words 6")" "$n1" 1.35
+
+echo
+echo "== batches against the floor program"
+bash "$top/bench/compare-limit.sh"
