@@ -6,6 +6,7 @@
 #include "PasswordGenerator.h"
 #include "SecretMemory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
@@ -48,13 +49,16 @@ template <class Secrets>
 std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output, std::size_t count,
                          std::string_view lineEnding)
 {
-    // Locked where the system allows, wiped when the batch is done or fails.
-    LockedBuffer buffer(BatchWriter::BufferSize);
+    // Locked where the system allows, wiped when the batch is done or fails. No larger than the batch needs: a
+    // buffer is zeroed and locked page by page, which would cost a one-password run more than all its other work.
     const std::size_t lineRoom = maxLength + lineEnding.size();
+    const std::size_t size =
+        count <= BatchWriter::BufferSize / lineRoom ? std::max(count, std::size_t{1}) * lineRoom : BatchWriter::BufferSize;
+    LockedBuffer buffer(size);
     std::size_t used = 0;
     std::size_t empty = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (BatchWriter::BufferSize - used < lineRoom) {
+        if (size - used < lineRoom) {
             output.WriteAll(buffer.data(), used);
             used = 0;
         }
