@@ -117,6 +117,19 @@ bool EndsWord(const std::u32string& points, std::size_t i)
 
 std::string InCase(std::string_view word, WordCase wordCase)
 {
+    // An ASCII word, the whole of most lists, maps byte by byte: no sigma, no special forms, nothing to decode.
+    if (std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(word);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            char& c = out[i];
+            const bool upper = wordCase == WordCase::Upper || (wordCase == WordCase::Title && i == 0);
+            if (upper && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+            else if (!upper && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        }
+        return out;
+    }
     const std::u32string points = Decode(word);
     std::string out;
     out.reserve(word.size() + 4);

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
+#include <bit>
+#include <functional>
 
 namespace {
 bool IsDigit(char c)
@@ -56,18 +57,28 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
 {
     const std::string_view separator = settings.Separator;
     m_apartCase = !separator.empty() || settings.Case == WordCase::Title;
-    std::unordered_set<std::string> seen;
-    for (const ListWord& listWord : list.Words()) {
-        std::string word = InCase(listWord.Text, settings.Case);
+    // The words kept so far, by their index, in an open-addressing table at most half full that compares them where
+    // they lie in m_text: a start builds the draw of thousands of words, and a set of strings would allocate for each.
+    constexpr std::uint32_t Free = UINT32_MAX;
+    std::vector<std::uint32_t> kept(std::bit_ceil(list.Size() * 2 + 2), Free);
+    const std::size_t mask = kept.size() - 1;
+    m_text.reserve(list.Text().size() + list.Text().size() / 8 + ReadSlack);
+    m_ends.reserve(list.Size());
+    for (const ListWord listWord : list.Words()) {
+        const std::string word = InCase(listWord.Text, settings.Case);
         if (!ReadsBackOneWay(word, settings))
             continue;
-        if (!seen.insert(word).second)
+        std::size_t slot = std::hash<std::string_view>{}(word) & mask;
+        while (kept[slot] != Free && Word(kept[slot]) != word)
+            slot = (slot + 1) & mask;
+        if (kept[slot] != Free)
             continue;
         if (separator.empty() && settings.Case == WordCase::Title && m_runTogetherLine == 0 &&
             !StartsWithTheOnlyCapital(word))
             m_runTogetherLine = listWord.Line;
         if (m_text.size() + word.size() > UINT32_MAX)
             throw std::length_error("word list too large");
+        kept[slot] = static_cast<std::uint32_t>(m_ends.size());
         m_text += word;
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_longest = std::max(m_longest, word.size());

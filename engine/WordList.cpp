@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 WordListError WordListError::NotUtf8(std::size_t line, std::size_t byte)
@@ -132,6 +134,9 @@ void CheckWord(std::string_view word, std::size_t line, std::size_t offset)
 
 WordList WordList::FromText(std::string_view text)
 {
+    // The rows count in 32 bits; a list is read whole and far smaller (16 MiB at most from a file).
+    if (text.size() > UINT32_MAX)
+        throw std::length_error("word list too large");
     std::size_t start = 0;
     if (text.starts_with(ByteOrderMark))
         start = ByteOrderMark.size();
@@ -142,8 +147,8 @@ WordList WordList::FromText(std::string_view text)
             line += text[i] == '\n';
         throw WordListError::NotUtf8(line, at);
     }
-    WordList list;
-    std::size_t lineNumber = 0;
+    auto owned = std::make_shared<Owned>();
+    std::uint32_t lineNumber = 0;
     while (start < text.size()) {
         ++lineNumber;
         std::size_t end = text.find('\n', start);
@@ -156,15 +161,22 @@ WordList WordList::FromText(std::string_view text)
             continue;
         }
         CheckWord(word, lineNumber, static_cast<std::size_t>(word.data() - text.data()));
-        list.m_words.push_back({std::string(word), lineNumber});
+        owned->Rows.push_back({static_cast<std::uint32_t>(owned->Text.size()), static_cast<std::uint32_t>(word.size()),
+                               lineNumber});
+        owned->Text += word;
         start = end + 1;
     }
+    WordList list;
+    list.m_text = owned->Text;
+    list.m_rows = owned->Rows;
+    list.m_owned = std::move(owned);
     return list;
 }
 
-WordList WordList::FromReadWords(std::vector<ListWord> words)
+WordList WordList::FromReadRows(std::string_view text, std::span<const Row> rows)
 {
     WordList list;
-    list.m_words = std::move(words);
+    list.m_text = text;
+    list.m_rows = rows;
     return list;
 }

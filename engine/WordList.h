@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,25 +52,102 @@ inline constexpr std::size_t MaxWordLength = 100;
 
 struct ListWord
 {
-    std::string Text; // as the list spells it, trimmed, without its dice number
-    std::size_t Line; // 1-based
+    std::string_view Text; // as the list spells it, trimmed, without its dice number; lives as long as its list
+    std::size_t Line;      // 1-based
 };
+
+class WordListRange;
 
 // The words of a list as read, before any passphrase setting applies: UTF-8 text, one word per line (LF or CR LF),
 // an optional byte order mark first. Each line is trimmed of blanks (ASCII white space, the no-break and the
 // ideographic space); a leading dice number (digits 1-6) and the blank or tab after it are removed; a line left
 // empty is skipped. Repeats stay: whether two words are the same depends on the letter case (WordDraw).
+// The words lie one after another in one text, each found by a row, so that the list compiled into the program is
+// used where it lies, with nothing built at a start. Copies share the words.
 class WordList
 {
 public:
+    struct Row
+    {
+        std::uint32_t At;   // where the word starts in the text
+        std::uint32_t Size; // bytes
+        std::uint32_t Line;
+    };
+
     // Throws WordListError (NotUtf8, ControlCharacter, InvisibleCharacter, WordTooLong) naming the line and byte of
     // the first fault.
     static WordList FromText(std::string_view text);
-    // Words that FromText gave before, taken as they are: the list compiled into the program was read at build time.
-    static WordList FromReadWords(std::vector<ListWord> words);
+    // Words that FromText gave before, as the text and rows it makes: the list compiled into the program was read
+    // at build time. Taken where they lie, not copied, so both must outlive every copy of the list.
+    static WordList FromReadRows(std::string_view text, std::span<const Row> rows);
 
-    const std::vector<ListWord>& Words() const { return m_words; }
+    std::size_t Size() const { return m_rows.size(); }
+    ListWord operator[](std::size_t i) const
+    {
+        const Row& row = m_rows[i];
+        return {m_text.substr(row.At, row.Size), row.Line};
+    }
+    WordListRange Words() const;
+    std::string_view Text() const { return m_text; }
+    std::span<const Row> Rows() const { return m_rows; }
 
 private:
-    std::vector<ListWord> m_words;
+    struct Owned
+    {
+        std::string Text;
+        std::vector<Row> Rows;
+    };
+
+    std::shared_ptr<const Owned> m_owned; // a list read at run time; empty for one that lies in the program
+    std::string_view m_text;
+    std::span<const Row> m_rows;
 };
+
+// The words of a list in order, for range-for and the tests' look at single words; it holds the list, so that it
+// may outlive the expression that made it.
+class WordListRange
+{
+public:
+    class Iterator
+    {
+    public:
+        using value_type = ListWord;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const WordList* list, std::size_t at) : m_list(list), m_at(at) {}
+        ListWord operator*() const { return (*m_list)[m_at]; }
+        Iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+    private:
+        const WordList* m_list = nullptr;
+        std::size_t m_at = 0;
+    };
+
+    explicit WordListRange(WordList list) : m_list(std::move(list)) {}
+    Iterator begin() const { return {&m_list, 0}; }
+    Iterator end() const { return {&m_list, m_list.Size()}; }
+    std::size_t size() const { return m_list.Size(); }
+    bool empty() const { return m_list.Size() == 0; }
+    ListWord operator[](std::size_t i) const { return m_list[i]; }
+    ListWord front() const { return m_list[0]; }
+    ListWord back() const { return m_list[m_list.Size() - 1]; }
+
+private:
+    WordList m_list;
+};
+
+inline WordListRange WordList::Words() const
+{
+    return WordListRange(*this);
+}

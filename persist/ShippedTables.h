@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SiteRulesDatabase.h"
+#include "WordList.h"
 
 #include <cstdint>
 #include <span>
@@ -13,14 +14,6 @@
 std::string_view ShippedSiteRulesText();
 std::span<const SiteRulesRow> ShippedSiteRulesRows();
 
-// One word of the built-in list: where it lies in the text, and its line in the list file.
-struct ShippedWordRow
-{
-    std::uint32_t At;
-    std::uint32_t Size;
-    std::uint32_t Line;
-};
-
-// The built-in word list as WordList::FromText reads it.
+// The built-in word list as WordList::FromText reads it: its words one after another, and a row for each.
 std::string_view ShippedWordText();
-std::span<const ShippedWordRow> ShippedWordRows();
+std::span<const WordList::Row> ShippedWordRows();

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -49,31 +48,13 @@ void WriteLiteral(std::ostream& out, std::string_view bytes)
     }
 }
 
-struct WordTable
-{
-    std::string Text;
-    std::vector<ShippedWordRow> Rows;
-};
 
-std::uint32_t Fits(std::size_t value)
+WordList ReadWords(const std::string& text)
 {
-    if (value > std::numeric_limits<std::uint32_t>::max())
-        throw std::runtime_error("is too large for the table");
-    return static_cast<std::uint32_t>(value);
-}
-
-WordTable ReadWords(const std::string& text)
-{
-    const WordList list = WordList::FromText(text);
-    if (list.Words().size() < 2)
-        throw WordListError::TooFewWords(list.Words().size());
-    WordTable table;
-    for (const ListWord& word : list.Words()) {
-        table.Rows.push_back({Fits(table.Text.size()), Fits(word.Text.size()), Fits(word.Line)});
-        table.Text += word.Text;
-    }
-    Fits(table.Text.size());
-    return table;
+    WordList list = WordList::FromText(text);
+    if (list.Size() < 2)
+        throw WordListError::TooFewWords(list.Size());
+    return list;
 }
 
 SiteRulesDatabase ReadSites(const std::string& text)
@@ -84,7 +65,7 @@ SiteRulesDatabase ReadSites(const std::string& text)
     return database;
 }
 
-std::string Tables(const SiteRulesDatabase& sites, const WordTable& words)
+std::string Tables(const SiteRulesDatabase& sites, const WordList& words)
 {
     std::ostringstream out;
     out << "// Written at build time by ShippedDataGen from resources/data: do not edit.\n"
@@ -97,16 +78,16 @@ std::string Tables(const SiteRulesDatabase& sites, const WordTable& words)
         out << "    {" << row.DomainAt << ", " << row.DomainSize << ", " << row.RulesAt << ", " << row.RulesSize
             << "},\n";
     out << "};\n\nconstexpr char WordText[] =\n";
-    WriteLiteral(out, words.Text);
-    out << "    ;\nconstexpr ShippedWordRow WordRows[] = {\n";
-    for (const ShippedWordRow& row : words.Rows)
+    WriteLiteral(out, words.Text());
+    out << "    ;\nconstexpr WordList::Row WordRows[] = {\n";
+    for (const WordList::Row& row : words.Rows())
         out << "    {" << row.At << ", " << row.Size << ", " << row.Line << "},\n";
     out << "};\n"
            "} // namespace\n\n"
            "std::string_view ShippedSiteRulesText()\n{\n    return {SiteRulesText, sizeof SiteRulesText - 1};\n}\n\n"
            "std::span<const SiteRulesRow> ShippedSiteRulesRows()\n{\n    return SiteRulesRows;\n}\n\n"
            "std::string_view ShippedWordText()\n{\n    return {WordText, sizeof WordText - 1};\n}\n\n"
-           "std::span<const ShippedWordRow> ShippedWordRows()\n{\n    return WordRows;\n}\n";
+           "std::span<const WordList::Row> ShippedWordRows()\n{\n    return WordRows;\n}\n";
     return out.str();
 }
 
@@ -135,7 +116,7 @@ int main(int argc, char** argv)
         path = argv[1];
         const SiteRulesDatabase sites = ReadSites(ReadWhole(path));
         path = argv[2];
-        const WordTable words = ReadWords(ReadWhole(path));
+        const WordList words = ReadWords(ReadWhole(path));
         path = argv[3];
         WriteFile(path, Tables(sites, words));
     } catch (const std::exception& e) {

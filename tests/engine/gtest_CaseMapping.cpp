@@ -66,3 +66,22 @@ TEST(CaseMapping, CapitalsAreTheCharactersWithASmallForm)
         EXPECT_FALSE(IsCapital(c)) << static_cast<std::uint32_t>(c);
 }
 } // namespace
+
+// An ASCII word takes a shortcut past the tables; with one non-ASCII letter after it the same word goes through
+// them. Every ASCII character, in every case and place, must come out the same both ways.
+TEST(WordInCase, AsciiShortcutAgreesWithTheTables)
+{
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        all += static_cast<char>(c);
+    const std::string tail = "\xC3\xA9"; // é, the same in every case but Upper
+    for (const WordCase wordCase : {WordCase::Lower, WordCase::Title, WordCase::Upper}) {
+        for (std::size_t first = 0; first < all.size(); ++first) {
+            const std::string word = all.substr(first) + all.substr(0, first);
+            const std::string viaTables = InCase(word + tail, wordCase);
+            const std::string shortcut = InCase(word, wordCase);
+            ASSERT_EQ(viaTables.substr(0, shortcut.size()), shortcut) << "case " << int(wordCase) << ", first " << first;
+            ASSERT_EQ(viaTables.size(), shortcut.size() + tail.size());
+        }
+    }
+}

@@ -12,7 +12,7 @@ std::vector<std::string> TextsOf(const WordList& list)
 {
     std::vector<std::string> texts;
     for (const ListWord& word : list.Words())
-        texts.push_back(word.Text);
+        texts.emplace_back(word.Text);
     return texts;
 }
 
