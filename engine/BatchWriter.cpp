@@ -52,8 +52,8 @@ std::size_t WriteSecrets(Secrets& secrets, std::size_t maxLength, Output& output
     // Locked where the system allows, wiped when the batch is done or fails. No larger than the batch needs: a
     // buffer is zeroed and locked page by page, which would cost a one-password run more than all its other work.
     const std::size_t lineRoom = maxLength + lineEnding.size();
-    const std::size_t size =
-        count <= BatchWriter::BufferSize / lineRoom ? std::max(count, std::size_t{1}) * lineRoom : BatchWriter::BufferSize;
+    const std::size_t size = count <= BatchWriter::BufferSize / lineRoom ? std::max(count, std::size_t{1}) * lineRoom
+                                                                         : BatchWriter::BufferSize;
     LockedBuffer buffer(size);
     std::size_t used = 0;
     std::size_t empty = 0;

@@ -4,9 +4,9 @@
 #include "Utf8.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <bit>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 bool IsDigit(char c)
@@ -39,6 +39,34 @@ bool StartsWithTheOnlyCapital(std::string_view word)
     }
     return true;
 }
+// The words a draw has kept, by their index, in an open-addressing table at most half full that compares them where
+// they lie in the draw: a start builds a draw of thousands of words, and a set of strings would allocate for each.
+class KeptWords
+{
+public:
+    explicit KeptWords(std::size_t words) : m_slots(words == 0 ? 0 : std::bit_ceil(words * 2), Free) {}
+
+    template <class WordAt> bool Holds(std::string_view word, const WordAt& wordAt)
+    {
+        for (m_probe = Start(word); m_slots[m_probe] != Free; m_probe = (m_probe + 1) & (m_slots.size() - 1)) {
+            if (wordAt(m_slots[m_probe]) == word)
+                return true;
+        }
+        return false;
+    }
+    // After Holds said no for the same word: it ends where the search did.
+    void Add(std::uint32_t index) { m_slots[m_probe] = index; }
+
+private:
+    static constexpr std::uint32_t Free = UINT32_MAX;
+    std::size_t Start(std::string_view word) const
+    {
+        return std::hash<std::string_view>{}(word) & (m_slots.size() - 1);
+    }
+
+    std::vector<std::uint32_t> m_slots;
+    std::size_t m_probe = 0;
+};
 } // namespace
 
 bool ReadsBackOneWay(std::string_view word, const PassphraseSettings& settings)
@@ -57,28 +85,22 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
 {
     const std::string_view separator = settings.Separator;
     m_apartCase = !separator.empty() || settings.Case == WordCase::Title;
-    // The words kept so far, by their index, in an open-addressing table at most half full that compares them where
-    // they lie in m_text: a start builds the draw of thousands of words, and a set of strings would allocate for each.
-    constexpr std::uint32_t Free = UINT32_MAX;
-    std::vector<std::uint32_t> kept(std::bit_ceil(list.Size() * 2 + 2), Free);
-    const std::size_t mask = kept.size() - 1;
+    KeptWords kept(list.KnownDistinct() ? 0 : list.Size());
     m_text.reserve(list.Text().size() + list.Text().size() / 8 + ReadSlack);
     m_ends.reserve(list.Size());
     for (const ListWord listWord : list.Words()) {
         const std::string word = InCase(listWord.Text, settings.Case);
         if (!ReadsBackOneWay(word, settings))
             continue;
-        std::size_t slot = std::hash<std::string_view>{}(word) & mask;
-        while (kept[slot] != Free && Word(kept[slot]) != word)
-            slot = (slot + 1) & mask;
-        if (kept[slot] != Free)
+        if (!list.KnownDistinct() && kept.Holds(word, [this](std::uint32_t i) { return Word(i); }))
             continue;
         if (separator.empty() && settings.Case == WordCase::Title && m_runTogetherLine == 0 &&
             !StartsWithTheOnlyCapital(word))
             m_runTogetherLine = listWord.Line;
         if (m_text.size() + word.size() > UINT32_MAX)
             throw std::length_error("word list too large");
-        kept[slot] = static_cast<std::uint32_t>(m_ends.size());
+        if (!list.KnownDistinct())
+            kept.Add(static_cast<std::uint32_t>(m_ends.size()));
         m_text += word;
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_longest = std::max(m_longest, word.size());

@@ -2,6 +2,7 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
@@ -161,8 +162,8 @@ WordList WordList::FromText(std::string_view text)
             continue;
         }
         CheckWord(word, lineNumber, static_cast<std::size_t>(word.data() - text.data()));
-        owned->Rows.push_back({static_cast<std::uint32_t>(owned->Text.size()), static_cast<std::uint32_t>(word.size()),
-                               lineNumber});
+        owned->Rows.push_back(
+            {static_cast<std::uint32_t>(owned->Text.size()), static_cast<std::uint32_t>(word.size()), lineNumber});
         owned->Text += word;
         start = end + 1;
     }
@@ -173,10 +174,27 @@ WordList WordList::FromText(std::string_view text)
     return list;
 }
 
-WordList WordList::FromReadRows(std::string_view text, std::span<const Row> rows)
+WordList WordList::FromReadRows(std::string_view text, std::span<const Row> rows, bool distinct)
 {
     WordList list;
     list.m_text = text;
     list.m_rows = rows;
+    list.m_knownDistinct = distinct;
     return list;
+}
+
+bool WordList::HasDistinctAsciiWords() const
+{
+    if (!std::all_of(m_text.begin(), m_text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    std::vector<std::string> folded;
+    folded.reserve(Size());
+    for (const ListWord word : Words()) {
+        std::string text(word.Text);
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        folded.push_back(std::move(text));
+    }
+    std::sort(folded.begin(), folded.end());
+    return std::adjacent_find(folded.begin(), folded.end()) == folded.end();
 }

@@ -78,8 +78,14 @@ public:
     // the first fault.
     static WordList FromText(std::string_view text);
     // Words that FromText gave before, as the text and rows it makes: the list compiled into the program was read
-    // at build time. Taken where they lie, not copied, so both must outlive every copy of the list.
-    static WordList FromReadRows(std::string_view text, std::span<const Row> rows);
+    // at build time. Taken where they lie, not copied, so both must outlive every copy of the list. distinct says
+    // what HasDistinctAsciiWords found then.
+    static WordList FromReadRows(std::string_view text, std::span<const Row> rows, bool distinct);
+
+    // All words ASCII and no two the same when letter case is ignored: then no case can make two of them one, and a
+    // draw need not look for repeats. Known without a search only for a list read at build time.
+    bool HasDistinctAsciiWords() const;
+    bool KnownDistinct() const { return m_knownDistinct; }
 
     std::size_t Size() const { return m_rows.size(); }
     ListWord operator[](std::size_t i) const
@@ -101,6 +107,7 @@ private:
     std::shared_ptr<const Owned> m_owned; // a list read at run time; empty for one that lies in the program
     std::string_view m_text;
     std::span<const Row> m_rows;
+    bool m_knownDistinct = false;
 };
 
 // The words of a list in order, for range-for and the tests' look at single words; it holds the list, so that it

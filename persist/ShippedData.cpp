@@ -9,5 +9,5 @@ SiteRulesDatabase SiteRulesDatabase::Shipped()
 
 WordList BuiltInWordList()
 {
-    return WordList::FromReadRows(ShippedWordText(), ShippedWordRows());
+    return WordList::FromReadRows(ShippedWordText(), ShippedWordRows(), ShippedWordsDistinct());
 }

@@ -17,3 +17,4 @@ std::span<const SiteRulesRow> ShippedSiteRulesRows();
 // The built-in word list as WordList::FromText reads it: its words one after another, and a row for each.
 std::string_view ShippedWordText();
 std::span<const WordList::Row> ShippedWordRows();
+bool ShippedWordsDistinct(); // WordList::HasDistinctAsciiWords, as the build found it

@@ -48,7 +48,6 @@ void WriteLiteral(std::ostream& out, std::string_view bytes)
     }
 }
 
-
 WordList ReadWords(const std::string& text)
 {
     WordList list = WordList::FromText(text);
@@ -87,7 +86,9 @@ std::string Tables(const SiteRulesDatabase& sites, const WordList& words)
            "std::string_view ShippedSiteRulesText()\n{\n    return {SiteRulesText, sizeof SiteRulesText - 1};\n}\n\n"
            "std::span<const SiteRulesRow> ShippedSiteRulesRows()\n{\n    return SiteRulesRows;\n}\n\n"
            "std::string_view ShippedWordText()\n{\n    return {WordText, sizeof WordText - 1};\n}\n\n"
-           "std::span<const WordList::Row> ShippedWordRows()\n{\n    return WordRows;\n}\n";
+           "std::span<const WordList::Row> ShippedWordRows()\n{\n    return WordRows;\n}\n\n"
+           "bool ShippedWordsDistinct()\n{\n    return "
+        << (words.HasDistinctAsciiWords() ? "true" : "false") << ";\n}\n";
     return out.str();
 }
 

@@ -80,7 +80,8 @@ TEST(WordInCase, AsciiShortcutAgreesWithTheTables)
             const std::string word = all.substr(first) + all.substr(0, first);
             const std::string viaTables = InCase(word + tail, wordCase);
             const std::string shortcut = InCase(word, wordCase);
-            ASSERT_EQ(viaTables.substr(0, shortcut.size()), shortcut) << "case " << int(wordCase) << ", first " << first;
+            ASSERT_EQ(viaTables.substr(0, shortcut.size()), shortcut)
+                << "case " << int(wordCase) << ", first " << first;
             ASSERT_EQ(viaTables.size(), shortcut.size() + tail.size());
         }
     }

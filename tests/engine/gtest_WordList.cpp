@@ -190,3 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.Name; });
 
 } // namespace
+
+// Whether a list can hold no repeat in any letter case: all ASCII, and distinct with case ignored.
+TEST(WordList, DistinctAsciiWords)
+{
+    const struct
+    {
+        const char* Text;
+        bool Distinct;
+    } rows[] = {
+        {"apple\nbanana\n", true},
+        {"apple\nApple\n", false}, // one word in Lower case
+        {"apple\nbanana\napple\n", false},
+        {"caf\xC3\xA9\nbanana\n", false}, // not ASCII: another case may join what differs here
+        {"a1\nA2\n", true},
+    };
+    for (const auto& row : rows) {
+        const WordList list = WordList::FromText(row.Text);
+        EXPECT_EQ(list.HasDistinctAsciiWords(), row.Distinct) << row.Text;
+        EXPECT_FALSE(list.KnownDistinct()) << row.Text;
+    }
+}

@@ -1,13 +1,14 @@
 #include "BuiltInWordList.h"
 #include "SiteRulesDatabase.h"
+#include "WordDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -63,6 +64,26 @@ TEST(ShippedData, WordsAreTheListFileAsRead)
     EXPECT_EQ(shipped.Words().front().Text, "abacus");
     EXPECT_EQ(shipped.Words().back().Text, "zoom");
     EXPECT_EQ(shipped.Words().back().Line, 7776u);
+}
+
+// The build found the list free of repeats in any case, so a draw over it skips the search for them: it must hold
+// the same words as a draw over the list read at run time, which searches.
+TEST(ShippedData, DrawsSkipTheRepeatSearchOnlyAsTheyMay)
+{
+    const WordList read = WordList::FromText(ReadFile(Data / "eff-large-wordlist.txt"));
+    const WordList shipped = BuiltInWordList();
+    EXPECT_TRUE(shipped.KnownDistinct());
+    EXPECT_FALSE(read.KnownDistinct());
+    EXPECT_TRUE(read.HasDistinctAsciiWords());
+    for (const WordCase wordCase : {WordCase::Lower, WordCase::Title, WordCase::Upper}) {
+        PassphraseSettings settings;
+        settings.Case = wordCase;
+        const WordDraw fromShipped(shipped, settings);
+        const WordDraw fromRead(read, settings);
+        ASSERT_EQ(fromShipped.Size(), fromRead.Size());
+        for (std::size_t i = 0; i < fromRead.Size(); ++i)
+            ASSERT_EQ(fromShipped.Word(i), fromRead.Word(i)) << i;
+    }
 }
 
 struct GeneratorRun
