@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "Utf8Append.h"
+
 #include <charconv>
 #include <set>
 #include <system_error>
@@ -164,25 +166,6 @@ std::size_t Utf8SequenceLength(std::string_view text)
         return inRange(1, low, high) && inRange(2, 0x80, 0xBF) && inRange(3, 0x80, 0xBF) ? 4 : 0;
     }
     return 0;
-}
-
-void AppendCodePoint(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool IsBlank(char c)
@@ -465,7 +448,7 @@ private:
             out += '\t';
             break;
         case 'u':
-            AppendCodePoint(out, UnicodeEscape(escapeAt));
+            AppendUtf8(out, UnicodeEscape(escapeAt));
             break;
         default:
             Fail("bad escape", escapeAt);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utf8Append.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,5 +45,3 @@ std::size_t InvisibleCharacterAt(std::string_view text);
 
 // "U+202E": how a message names a character that cannot be shown.
 std::string CodePointName(char32_t c);
-
-void AppendUtf8(std::string& out, char32_t codePoint);
