@@ -39,15 +39,22 @@ bool StartsWithTheOnlyCapital(std::string_view word)
     }
     return true;
 }
+
 // The words a draw has kept, by their index, in an open-addressing table at most half full that compares them where
 // they lie in the draw: a start builds a draw of thousands of words, and a set of strings would allocate for each.
+// A list known to hold no repeats needs no table: nothing is kept, and no word is found.
 class KeptWords
 {
 public:
-    explicit KeptWords(std::size_t words) : m_slots(words == 0 ? 0 : std::bit_ceil(words * 2), Free) {}
+    explicit KeptWords(const WordList& list)
+        : m_slots(list.KnownDistinct() || list.Size() == 0 ? 0 : std::bit_ceil(list.Size() * 2), Free)
+    {
+    }
 
     template <class WordAt> bool Holds(std::string_view word, const WordAt& wordAt)
     {
+        if (m_slots.empty())
+            return false;
         for (m_probe = Start(word); m_slots[m_probe] != Free; m_probe = (m_probe + 1) & (m_slots.size() - 1)) {
             if (wordAt(m_slots[m_probe]) == word)
                 return true;
@@ -55,7 +62,11 @@ public:
         return false;
     }
     // After Holds said no for the same word: it ends where the search did.
-    void Add(std::uint32_t index) { m_slots[m_probe] = index; }
+    void Add(std::uint32_t index)
+    {
+        if (!m_slots.empty())
+            m_slots[m_probe] = index;
+    }
 
 private:
     static constexpr std::uint32_t Free = UINT32_MAX;
@@ -85,22 +96,21 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
 {
     const std::string_view separator = settings.Separator;
     m_apartCase = !separator.empty() || settings.Case == WordCase::Title;
-    KeptWords kept(list.KnownDistinct() ? 0 : list.Size());
+    KeptWords kept(list);
     m_text.reserve(list.Text().size() + list.Text().size() / 8 + ReadSlack);
     m_ends.reserve(list.Size());
     for (const ListWord listWord : list.Words()) {
         const std::string word = InCase(listWord.Text, settings.Case);
         if (!ReadsBackOneWay(word, settings))
             continue;
-        if (!list.KnownDistinct() && kept.Holds(word, [this](std::uint32_t i) { return Word(i); }))
+        if (kept.Holds(word, [this](std::uint32_t i) { return Word(i); }))
             continue;
         if (separator.empty() && settings.Case == WordCase::Title && m_runTogetherLine == 0 &&
             !StartsWithTheOnlyCapital(word))
             m_runTogetherLine = listWord.Line;
         if (m_text.size() + word.size() > UINT32_MAX)
             throw std::length_error("word list too large");
-        if (!list.KnownDistinct())
-            kept.Add(static_cast<std::uint32_t>(m_ends.size()));
+        kept.Add(static_cast<std::uint32_t>(m_ends.size()));
         m_text += word;
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_longest = std::max(m_longest, word.size());
