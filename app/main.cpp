@@ -1,16 +1,12 @@
 #include "Main.h"
 #include "AppPrefs.h"
-#include "AssociationXdg.h"
+#include "AppStart.h"
 #include "ChaChaRandom.h"
-#include "Fonts.h"
-#include "HelpLocation.h"
-#include "Language.h"
 #include "MRU.h"
 #include "ProcessSecrecy.h"
 #include "QtPrompts.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <csignal>
 #include <cstring>
@@ -24,26 +20,21 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (secrecy != 0)
         qWarning("sorvat: this process's memory cannot be kept private (%s)", std::strerror(secrecy));
-    QApplication::setApplicationName(QStringLiteral("Sorvat"));
     // Lets the desktop match the window to the installed menu entry (its icon and name in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVAT_APP_ID));
-    QApplication::setFont(WindowFont());
-    const UiLanguage language = ChooseLanguage(QLocale::system().uiLanguages());
-    InstallTranslations(app, language);
+    const UiLanguage language = StartApplication(app);
 
     const QString prefsPath = AppIniPath();
     // The recent list outlives the window: the window saves it while it goes.
     auto mru = std::make_unique<TMRUDs>(prefsPath);
     ChaChaRandom random;
     QtPrompts prompts;
-    const std::unique_ptr<Association> association = XdgAssociation::ForCurrentUser();
-    const DesktopServices desktop{*association, KeyTree::ForCurrentUser(),
-                                  HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))};
+    const UserDesktop desktop(language);
     int result = 0;
     {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
-        TfrmMain window(prompts, random, *mru, prefsPath, desktop, arguments);
+        TfrmMain window(prompts, random, *mru, prefsPath, desktop.Services(), arguments);
         window.show();
         result = QApplication::exec();
     }

@@ -4,13 +4,9 @@
 // Run it with a scratch XDG_CONFIG_HOME: the windows read and write the preferences there.
 
 #include "AppPrefs.h"
-#include "AssociationXdg.h"
+#include "AppStart.h"
 #include "ChaChaRandom.h"
 #include "ClipboardEraser.h"
-#include "Fonts.h"
-#include "HelpLocation.h"
-#include "KeyTree.h"
-#include "Language.h"
 #include "MRU.h"
 #include "Main.h"
 #include "PassphraseForm.h"
@@ -23,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QPushButton>
 #include <QThread>
 
@@ -68,15 +63,12 @@ bool Save(QWidget* window, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sorvat"));
-    QApplication::setFont(WindowFont());
+    const UiLanguage language = StartApplication(app);
     if (argc != 2) {
         std::fprintf(stderr, "usage: sorvat_screenshots OUTPUT_FOLDER\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const UiLanguage language = ChooseLanguage(QLocale::system().uiLanguages());
-    InstallTranslations(app, language);
     const QString suffix = language == UiLanguage::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
     const auto name = [&](const char* what) { return out.filePath(QLatin1String(what) + u'-' + suffix + ".png"); };
 
@@ -84,12 +76,10 @@ int main(int argc, char* argv[])
     auto mru = std::make_unique<TMRUDs>(prefsPath);
     ChaChaRandom random;
     QtPrompts prompts;
-    const std::unique_ptr<Association> association = XdgAssociation::ForCurrentUser();
-    const DesktopServices desktop{*association, KeyTree::ForCurrentUser(),
-                                  HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))};
+    const UserDesktop desktop(language);
     bool saved = true;
     {
-        TfrmMain window(prompts, random, *mru, prefsPath, desktop, {});
+        TfrmMain window(prompts, random, *mru, prefsPath, desktop.Services(), {});
         window.findChild<QPushButton*>(QStringLiteral("cmdMake"))->click();
         saved = Save(&window, name("main")) && saved;
 

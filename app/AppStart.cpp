@@ -1,0 +1,23 @@
+#include "AppStart.h"
+
+#include "AssociationXdg.h"
+#include "Fonts.h"
+#include "HelpLocation.h"
+
+#include <QLocale>
+
+UiLanguage StartApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Sorvat"));
+    QApplication::setFont(WindowFont());
+    const UiLanguage language = ChooseLanguage(QLocale::system().uiLanguages());
+    InstallTranslations(app, language);
+    return language;
+}
+
+UserDesktop::UserDesktop(UiLanguage language)
+    : m_association(XdgAssociation::ForCurrentUser()),
+      m_services{*m_association, KeyTree::ForCurrentUser(),
+                 HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))}
+{
+}
