@@ -87,7 +87,7 @@ MainPrefs ReadMainPrefs(const QString& iniPath)
 
 void WriteMainPrefs(const QString& iniPath, const MainPrefs& prefs)
 {
-    ProfileEdit file(NativePath(iniPath));
+    ProfileEdit file = ProfileEdit::ToSave(NativePath(iniPath));
     file.WriteFlag(MainSection, "Make2Copy", prefs.Make2Copy);
     file.WriteFlag(MainSection, "AutoLoad", prefs.AutoLoad);
     file.WriteInt(MainSection, "ClipboardClearSeconds", prefs.ClipboardClearSeconds);
@@ -107,7 +107,7 @@ FileOutPrefs ReadFileOutPrefs(const QString& iniPath, const QString& defaultInit
 
 void WriteFileOutPrefs(const QString& iniPath, const FileOutPrefs& prefs)
 {
-    ProfileEdit file(NativePath(iniPath));
+    ProfileEdit file = ProfileEdit::ToSave(NativePath(iniPath));
     file.WriteText(FileOutSection, "InitialDir", prefs.InitialDir.toStdString());
     file.WriteInt(FileOutSection, "Lot", prefs.Lot);
     file.WriteInt(FileOutSection, "CRLF", prefs.CRLF);
@@ -129,7 +129,7 @@ SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath)
 
 void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs)
 {
-    ProfileEdit file(NativePath(iniPath));
+    ProfileEdit file = ProfileEdit::ToSave(NativePath(iniPath));
     file.WriteText(SiteRulesSection, "Domain", prefs.Domain.toStdString());
     file.WriteText(SiteRulesSection, "Rules", prefs.Rules.toStdString());
     file.Commit();
@@ -161,7 +161,7 @@ PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath)
 void WritePassphrasePrefs(const QString& iniPath, const PassphrasePrefs& prefs)
 {
     const PassphraseSettings& s = prefs.Settings;
-    ProfileEdit file(NativePath(iniPath));
+    ProfileEdit file = ProfileEdit::ToSave(NativePath(iniPath));
     file.WriteInt(PassphraseSection, "WordCount", s.WordCount);
     file.WriteText(PassphraseSection, "Separator", s.Separator);
     file.WriteText(PassphraseSection, "Case", NameOf(s.Case));

@@ -87,7 +87,7 @@ void TfrmMain::SetUpControls()
     QFont strengthFont = WindowFont();
     strengthFont.setPixelSize(StrengthPixelSize);
     ui->lblStrength->setFont(strengthFont);
-    ui->lblStrength->setAccessibleName(tr("強度"));
+    // Named by its text, as the mode dialogs' labels are: a screen reader hears the figure a sighted user reads.
     ui->barStrength->SetLabel(ui->lblStrength);
     ui->txtPassword->installEventFilter(this);
     // The field's own menu offers the Copy command, which marks the password as a secret.

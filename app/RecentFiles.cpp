@@ -44,7 +44,7 @@ bool RecentFileList::RemovePath(const QString& path)
 
 void RecentFileList::SaveToPrefs(const QString& iniPath) const
 {
-    ProfileEdit file(NativePath(iniPath));
+    ProfileEdit file = ProfileEdit::ToSave(NativePath(iniPath));
     file.RemoveSection(MruSection);
     for (qsizetype i = 0; i < m_paths.size(); ++i)
         file.WriteText(MruSection, std::to_string(i), m_paths[i].toStdString());

@@ -14,12 +14,11 @@ TSecretPanel::TSecretPanel(QWidget* parent) : QWidget(parent)
     barStrength = new TStrengthBar(this);
     barStrength->setObjectName(QStringLiteral("barStrength"));
     barStrength->setGeometry(8, 0, 440, 6);
-    // The figure and its word in the room the buttons leave.
+    // The figure and its word in the room the buttons leave, named by that text for a screen reader.
     lblStrength = new QLabel(this);
     lblStrength->setObjectName(QStringLiteral("lblStrength"));
     lblStrength->setGeometry(8, 44, 218, 25);
     lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStrength->setAccessibleName(tr("強度"));
     barStrength->SetLabel(lblStrength);
 
     txtPassword = new QLineEdit(this);

@@ -16,17 +16,6 @@ namespace {
     throw AppError(AppError::Kind::CannotWrite, path, errorNumber);
 }
 
-// A device or a FIFO cannot be replaced: the temporary file would be renamed over it, or, for one that cannot be
-// renamed over (/dev/full), written without end. A folder is left to the save itself, whose refusal names it.
-void CheckReplaceable(const std::string& path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-        throw AppError(AppError::Kind::TargetNotRegular, path);
-}
-
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -116,17 +105,29 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
+// A device or a FIFO cannot be replaced: the temporary file would be renamed over it, or, for one that cannot be
+// renamed over (/dev/full), written without end.
+void CheckSaveTarget(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return;
+    if (S_ISDIR(info.st_mode))
+        Refused(path, EISDIR);
+    throw AppError(AppError::Kind::TargetNotRegular, path);
+}
+
 void SaveFileAtomically(const std::string& path, std::string_view bytes)
 {
-    CheckReplaceable(path);
+    CheckSaveTarget(path);
     struct stat existing
     {
     };
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && ::access(path.c_str(), W_OK) != 0)
         Refused(path, errno);
-    if (exists && S_ISDIR(existing.st_mode))
-        Refused(path, EISDIR);
 
     const std::string target = FinalPath(path);
     // Until it has the target's permissions, the new file is readable by its owner alone.

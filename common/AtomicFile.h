@@ -12,3 +12,8 @@
 // link. An existing file keeps its permission bits (not its owner); a new one gets 0666 less the umask. A file that
 // exists but may not be written is refused, as is a folder.
 void SaveFileAtomically(const std::string& path, std::string_view bytes);
+
+// The refusal of a save onto path, before anything is read or written: a folder throws CannotWrite (EISDIR), a device,
+// a FIFO or a socket TargetNotRegular. A missing path or a regular file passes. A save that first reads what it keeps
+// calls it, so that such a target is refused as the write it is, not as a read.
+void CheckSaveTarget(const std::string& path);

@@ -36,6 +36,12 @@ ProfileEdit ProfileEdit::UnreadableAsEmpty(const std::string& path)
     }
 }
 
+ProfileEdit ProfileEdit::ToSave(std::string path)
+{
+    CheckSaveTarget(path);
+    return ProfileEdit(std::move(path));
+}
+
 ProfileEdit::ProfileEdit(std::string path, const AppError& readRefusal)
     : m_path(std::move(path)), m_readRefusal(readRefusal)
 {
@@ -138,8 +144,10 @@ void ProfileEdit::Commit()
 {
     if (!m_changed)
         return;
-    if (m_readRefusal)
+    if (m_readRefusal) {
+        CheckSaveTarget(m_path);
         throw *m_readRefusal;
+    }
     SaveFileAtomically(m_path, m_ini.Serialize());
     m_changed = false;
 }

@@ -24,6 +24,10 @@ public:
     // empty. The refusal is kept and Commit throws it, so such a file is never overwritten.
     static ProfileEdit UnreadableAsEmpty(const std::string& path);
 
+    // For a job that ends in Commit: a target that is no file to replace (a folder, a device, a FIFO) is refused as
+    // the write it is (CannotWrite, TargetNotRegular), before the read of what the file holds could refuse it as a read.
+    static ProfileEdit ToSave(std::string path);
+
     const std::string& Path() const { return m_path; }
 
     std::string ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
@@ -44,8 +48,8 @@ public:
     void RemoveSection(std::string_view section);
 
     // Writes the changes, if there are any, replacing the file atomically. Throws AppError (CannotWrite,
-    // TargetNotRegular, or the refusal of an unreadable file) when the file cannot be written; the file on disk is
-    // then as it was.
+    // TargetNotRegular, or the refusal of an unreadable regular file) when the file cannot be written; the file on
+    // disk is then as it was.
     void Commit();
 
     // Parses a value the way ReadInt does; empty when it starts with no number.

@@ -24,28 +24,28 @@ void ProfileFile::ListKeys(std::string_view section, std::vector<std::string>& l
 
 void ProfileFile::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
-    ProfileEdit edit(m_path);
+    ProfileEdit edit = ProfileEdit::ToSave(m_path);
     edit.WriteText(section, key, value);
     edit.Commit();
 }
 
 void ProfileFile::WriteInt(std::string_view section, std::string_view key, int value)
 {
-    ProfileEdit edit(m_path);
+    ProfileEdit edit = ProfileEdit::ToSave(m_path);
     edit.WriteInt(section, key, value);
     edit.Commit();
 }
 
 void ProfileFile::WriteFlag(std::string_view section, std::string_view key, bool value)
 {
-    ProfileEdit edit(m_path);
+    ProfileEdit edit = ProfileEdit::ToSave(m_path);
     edit.WriteFlag(section, key, value);
     edit.Commit();
 }
 
 void ProfileFile::RemoveSection(std::string_view section)
 {
-    ProfileEdit edit(m_path);
+    ProfileEdit edit = ProfileEdit::ToSave(m_path);
     edit.RemoveSection(section);
     edit.Commit();
 }

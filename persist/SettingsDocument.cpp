@@ -57,7 +57,7 @@ void WriteSettingsDocument(const std::string& path, const OptionRecord& record)
 {
     const OptionRecord written = AsControlsHold(record);
 
-    ProfileEdit file(path);
+    ProfileEdit file = ProfileEdit::ToSave(path);
     for (const char* section : DocumentRemovedSections)
         file.RemoveSection(section);
     for (const DocumentKey& entry : DocumentKeyTable) {

@@ -677,10 +677,6 @@
         <source>コピー</source>
         <translation>Copy</translation>
     </message>
-    <message>
-        <source>強度</source>
-        <translation>Strength</translation>
-    </message>
 </context>
 <context>
     <name>TStrengthBar</name>
@@ -1013,10 +1009,6 @@ Overwrite it?</translation>
     <message>
         <source>記号のオンとオフを入れ替え</source>
         <translation>Swap symbols on and off</translation>
-    </message>
-    <message>
-        <source>強度</source>
-        <translation>Strength</translation>
     </message>
 </context>
 <context>

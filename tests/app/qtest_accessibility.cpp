@@ -4,18 +4,23 @@
 #include "About.h"
 #include "ClipboardEraser.h"
 #include "FileOut.h"
+#include "Language.h"
 #include "PassphraseForm.h"
 #include "SiteForm.h"
 #include "SiteRulesDatabase.h"
+#include "StrengthBar.h"
 #include "WordDrawBuilder.h"
 #include "qtest_main_harness.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "CommonSpin.h"
 #include "TimerSpeedButton.h"
@@ -99,6 +104,7 @@ private slots:
     void aboutBoxNamesAreUniqueAndLinksTakeTheKeyboard();
     void siteDialogNamesAreUniqueAndTheTabOrderReadsDown();
     void passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown();
+    void strengthLabelsAreNamedByTheirFigureInBothLanguages();
 };
 
 void AccessibilityTest::mainWindowNamesAreUnique()
@@ -305,6 +311,72 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
                      QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"),
                      QStringLiteral("単語リストを選ぶ"), QStringLiteral("生成"), QStringLiteral("コピー"),
                      QStringLiteral("パスフレーズ"), QStringLiteral("閉じる")}));
+}
+
+namespace {
+void UseLanguage(UiLanguage language)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    InstallTranslations(*app, language);
+}
+
+// The first whole number of a text: the bits in "約 47 ビット以上 · ふつう" and in "強度: 約 47 ビット以上 · ふつう".
+QString Figure(const QString& text)
+{
+    return QRegularExpression(QStringLiteral("\\d+")).match(text).captured();
+}
+
+// A screen reader hears the strength label say what it shows, the same figure as the bar's description.
+void CheckStrengthLabelNamed(QWidget* window, const char* where)
+{
+    const QLabel* label = window->findChild<QLabel*>(QStringLiteral("lblStrength"));
+    const TStrengthBar* bar = window->findChild<TStrengthBar*>(QStringLiteral("barStrength"));
+    QVERIFY2(label && bar, where);
+    const QString name = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name);
+    const QString description =
+        QAccessible::queryAccessibleInterface(const_cast<TStrengthBar*>(bar))->text(QAccessible::Description);
+    QVERIFY2(!Figure(name).isEmpty() && Figure(name) != QLatin1String("0"), qPrintable(where + (u' ' + name)));
+    QCOMPARE(name, label->text());
+    QCOMPARE(Figure(name), Figure(description));
+}
+} // namespace
+
+void AccessibilityTest::strengthLabelsAreNamedByTheirFigureInBothLanguages()
+{
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+        UseLanguage(language);
+        {
+            MainHarness h;
+            h.StartShown();
+            CheckStrengthLabelNamed(h.w.get(), "main window");
+            // The name follows the text as the rules change.
+            const QString before = Figure(h.w->findChild<QLabel*>(QStringLiteral("lblStrength"))->text());
+            h.Check("chkKind3")->setChecked(true);
+            CheckStrengthLabelNamed(h.w.get(), "main window with symbols");
+            QVERIFY(Figure(h.w->findChild<QLabel*>(QStringLiteral("lblStrength"))->text()) != before);
+        }
+        {
+            const SiteRulesDatabase database = SiteRulesDatabase::Shipped();
+            ChaChaRandom random(1);
+            ClipboardEraser clipboard;
+            TfrmSiteRules dialog(database, random, clipboard, {QStringLiteral("apple.com"), QString()});
+            dialog.show();
+            CheckStrengthLabelNamed(&dialog, "site dialog");
+        }
+        {
+            ScriptedPrompts prompts;
+            ChaChaRandom random(1);
+            ClipboardEraser clipboard;
+            TfrmPassphrase dialog(prompts, random, clipboard, {});
+            QTRY_VERIFY(!dialog.Builder().Busy());
+            dialog.show();
+            CheckStrengthLabelNamed(&dialog, "passphrase dialog");
+        }
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

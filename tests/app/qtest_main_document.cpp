@@ -1,11 +1,14 @@
 #include "qtest_main_harness.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 // The document life cycle of the main window: the question about saving, New, Open, Save, Save As, closing,
@@ -25,6 +28,8 @@ private slots:
     void aFileThatCannotBeReadLeavesTheDocumentAsItWas_data();
     void aFileThatCannotBeReadLeavesTheDocumentAsItWas();
     void startingWithAFileThatCannotBeReadGivesANewDocument();
+    void aFolderIsRefusedAsWhatTheCommandDoes_data();
+    void aFolderIsRefusedAsWhatTheCommandDoes();
     void saveAndSaveAsPresets();
     void saveAsOnlyWhileModified();
     void closing_data();
@@ -242,18 +247,23 @@ void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas_data()
 {
     QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("saveError"); // %1 the path; a target that is no file is refused as a write
     QTest::newRow("/dev/zero") << "/dev/zero"
-                               << "通常のファイルではありません";
+                               << "通常のファイルではありません"
+                               << "%1 に書き込めません: 通常のファイルではありません";
     QTest::newRow("FIFO") << "fifo.SvT"
-                          << "通常のファイルではありません";
+                          << "通常のファイルではありません"
+                          << "%1 に書き込めません: 通常のファイルではありません";
     QTest::newRow("huge") << "huge.SvT"
-                          << "1 MiB を超える大きさです";
+                          << "1 MiB を超える大きさです"
+                          << "ファイル %1 を読み込めません: 1 MiB を超える大きさです";
 }
 
 void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
+    QFETCH(QString, saveError);
     MainHarness h;
     const QString document = h.Document(QStringLiteral("rules.SvT"), Unusual());
     QVERIFY(::mkfifo(QFile::encodeName(h.Path(QStringLiteral("fifo.SvT"))).constData(), 0600) == 0);
@@ -275,7 +285,10 @@ void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
         h.prompts.errors.clear();
         h.prompts.files = {path};
         h.Action(command)->trigger();
-        QCOMPARE(h.prompts.errors, QStringList{QStringLiteral("ファイル %1 を読み込めません: %2").arg(path, reason)});
+        const QString expected = qstrcmp(command, "actOpen") == 0
+                                     ? QStringLiteral("ファイル %1 を読み込めません: %2").arg(path, reason)
+                                     : saveError.arg(path);
+        QCOMPARE(h.prompts.errors, QStringList{expected});
         QVERIFY2(h.prompts.messages.isEmpty(), "no question before a file that cannot be read");
         QCOMPARE(h.Caption(), document + QStringLiteral(" * - Sorvat"));
         QVERIFY(h.Modified());
@@ -285,6 +298,41 @@ void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
     }
     QVERIFY(!QFileInfo(h.Path(QStringLiteral("fifo.SvT"))).isFile());
     QCOMPARE(QFileInfo(h.Path(QStringLiteral("huge.SvT"))).size(), (qint64{1} << 20) + 1);
+}
+
+// A folder where a file should be: opening it cannot read it, saving onto it cannot write it, although a save first
+// reads what the file holds beside the rules. The preferences' folder is refused at exit as the write it is.
+void MainDocumentTest::aFolderIsRefusedAsWhatTheCommandDoes_data()
+{
+    QTest::addColumn<QString>("command"); // an action, or "exit" with the preferences file a folder
+    QTest::addColumn<QString>("error");   // %1 the folder
+    QTest::newRow("open") << "actOpen"
+                          << QStringLiteral("ファイル %1 を読み込めません: ") + QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("save as") << "mnuSaveAs" << "%1 に書き込めません";
+    QTest::newRow("preferences at exit") << "exit" << "%1 に書き込めません";
+}
+
+void MainDocumentTest::aFolderIsRefusedAsWhatTheCommandDoes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    MainHarness h;
+    const QString folder = command == QLatin1String("exit") ? h.prefs : h.Path(QStringLiteral("rules.SvT"));
+    QVERIFY(QDir().mkpath(folder));
+    h.StartShown();
+    Modify(h);
+    h.prompts.errors.clear();
+    if (command == QLatin1String("exit")) {
+        h.prompts.answers = {Prompts::Button::No};
+        QVERIFY(h.w->close());
+    } else {
+        h.prompts.files = {folder};
+        h.Action(command.toLatin1().constData())->trigger();
+        QVERIFY(h.Modified());
+        QCOMPARE(h.Caption(), QStringLiteral("無題 * - Sorvat"));
+    }
+    QCOMPARE(h.prompts.errors, QStringList{error.arg(folder)});
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 // Named on the command line, a file that cannot be read is reported, and the window starts with a new document.

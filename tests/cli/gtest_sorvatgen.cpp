@@ -306,10 +306,11 @@ TEST_F(Sorvatgen, FilesThatAreNotRegularOrTooLargeAreRefused)
         std::string Message;
     };
     const Case cases[] = {
-        {{"-l", "12", "--save", "/dev/full"}, "cannot read /dev/full: not a regular file"},
+        // A save onto what is no file is refused as the write it is.
+        {{"-l", "12", "--save", "/dev/full"}, "cannot write /dev/full: not a regular file"},
         {{"/dev/zero", "-n", "1"}, "cannot read /dev/zero: not a regular file"},
         {{f, "-n", "1"}, "cannot read " + f + ": not a regular file"},
-        {{"--save", f}, "cannot read " + f + ": not a regular file"},
+        {{"--save", f}, "cannot write " + f + ": not a regular file"},
         {{"--words", "3", "--wordlist", f}, "cannot read " + f + ": not a regular file"},
         {{"--words", "3", "--wordlist", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
         {{hugeDocument.string()}, "cannot read " + hugeDocument.string() + ": larger than 1 MiB"},
@@ -624,11 +625,22 @@ TEST_F(Sorvatgen, SaveOverTheDocumentKeepsWhatItHoldsBesideTheRules)
 TEST_F(Sorvatgen, ARefusedSaveIsAnErrorAndWritesNoPasswords)
 {
     const fs::path folderless = m_dir / "no" / "such" / "rules.SvT";
+    const fs::path folder = m_dir / "folder.SvT";
+    fs::create_directory(folder);
     const fs::path out = m_dir / "out.txt";
-    Outcome run = Start({"--save", folderless.string(), "-n", "5", "-o", out.string()});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "sorvatgen: cannot write " + folderless.string() + ": No such file or directory\n");
-    EXPECT_FALSE(fs::exists(out));
+    const struct
+    {
+        fs::path Target;
+        const char* Reason;
+    } cases[] = {{folderless, "No such file or directory"}, {folder, "Is a directory"}};
+    Outcome run;
+    for (const auto& c : cases) {
+        run = Start({"--save", c.Target.string(), "-n", "5", "-o", out.string()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "sorvatgen: cannot write " + c.Target.string() + ": " + c.Reason + "\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
 
     // Rules that cannot draw anything are saved when no password is asked for, and neither saved nor used when
     // one is.

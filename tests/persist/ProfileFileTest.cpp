@@ -355,12 +355,12 @@ TEST_F(RefusedWriteTest, NoPlaceForTheFileRaisesTheMessage)
     for (const std::string& path : {PathOf("missing/test.ini"), PathOf("plain.txt/test.ini")})
         ExpectRefused(path);
     EXPECT_EQ(ReadBytes(PathOf("plain.txt")), "x");
-    // A folder is refused where the edit reads what it must keep.
+    // A folder is refused as the write it is, although the edit reads what it must keep first.
     try {
         ProfileFile(PathOf("folder.ini")).WriteText("S", "k", "new");
         ADD_FAILURE() << "no error for the folder";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotRead);
+        EXPECT_EQ(e.ErrorKind(), AppError::Kind::CannotWrite);
         EXPECT_EQ(e.ErrorNumber(), EISDIR);
         EXPECT_EQ(e.Path(), PathOf("folder.ini"));
     }
@@ -396,17 +396,21 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
         AppError::Kind Kind;
         int ErrorNumber;
         std::uint64_t Limit;
+        AppError::Kind CommitKind; // what a save onto it says: a target that is no file is refused as a write
     };
     std::vector<Case> cases = {
-        {fifo, AppError::Kind::NotRegular, 0, 0},
-        {"/dev/zero", AppError::Kind::NotRegular, 0, 0},
-        {huge, AppError::Kind::TooLarge, 0, MaxProfileFileSize},
+        {fifo, AppError::Kind::NotRegular, 0, 0, AppError::Kind::TargetNotRegular},
+        {"/dev/zero", AppError::Kind::NotRegular, 0, 0, AppError::Kind::TargetNotRegular},
+        {huge, AppError::Kind::TooLarge, 0, MaxProfileFileSize, AppError::Kind::TooLarge},
     };
     if (!RunningAsRoot())
-        cases.push_back({locked, AppError::Kind::CannotRead, EACCES, 0});
+        cases.push_back({locked, AppError::Kind::CannotRead, EACCES, 0, AppError::Kind::CannotRead});
     const auto isTheRefusal = [](const AppError& e, const Case& c) {
         return e.ErrorKind() == c.Kind && e.ErrorNumber() == c.ErrorNumber && e.Limit() == c.Limit &&
                e.Path() == c.Path;
+    };
+    const auto isTheCommitRefusal = [&](const AppError& e, const Case& c) {
+        return c.CommitKind == c.Kind ? isTheRefusal(e, c) : e.ErrorKind() == c.CommitKind && e.Path() == c.Path;
     };
     for (const Case& c : cases) {
         const std::string before = c.Path.starts_with(m_folder) && c.Path != fifo ? ReadBytes(c.Path) : std::string();
@@ -425,7 +429,7 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsRefusedAndNeverOverwritten)
             prefs.Commit();
             ADD_FAILURE() << "overwrote " << c.Path;
         } catch (const AppError& e) {
-            EXPECT_TRUE(isTheRefusal(e, c)) << c.Path;
+            EXPECT_TRUE(isTheCommitRefusal(e, c)) << c.Path;
         }
         if (!before.empty()) {
             ::chmod(c.Path.c_str(), 0600);
