@@ -2,7 +2,9 @@ import { api } from '../common/api.js';
 import { Refusal } from './refusal.js';
 
 export const CONTENT_FILES = [
+    'content/dom.js',
     'content/walk.js',
+    'content/visible.js',
     'content/fields.js',
     'content/rules.js',
     'content/fill.js',
