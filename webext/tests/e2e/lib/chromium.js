@@ -1,4 +1,4 @@
-import { copyFile, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -8,20 +8,26 @@ const CHROMIUM = process.env.SORVAT_CHROMIUM ?? '/usr/lib/chromium/chromium';
 
 // Debian's Chromium in a fresh profile with the extension's test copy loaded and the host manifest where a custom
 // profile looks for it. Every host name reaches the local page server. With a DISPLAY (SORVAT_HEADFUL=1) the
-// window is shown, for screenshots under Xvfb.
-export async function launchChromium({ extensionDir, hostManifest }) {
+// window is shown, for screenshots under Xvfb; PINNED puts the extension's button on the toolbar, as a user does.
+export async function launchChromium({ extensionDir, hostManifest, pinned = false }) {
     const profile = await mkdtemp(join(tmpdir(), 'sorvat-chromium-'));
     await mkdir(join(profile, 'NativeMessagingHosts'));
     await copyFile(hostManifest, join(profile, 'NativeMessagingHosts', 'org.sorvat.host.json'));
+    if (pinned) {
+        await mkdir(join(profile, 'Default'));
+        const preferences = { extensions: { pinned_extensions: [CHROMIUM_EXTENSION_ID] } };
+        await writeFile(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+    }
     const headful = process.env.SORVAT_HEADFUL === '1';
     const browser = await puppeteer.launch({
         executablePath: CHROMIUM,
         headless: false,
         userDataDir: profile,
-        defaultViewport: { width: 900, height: 600 },
+        // A shown window keeps its own size, so that a page's coordinates are the screen's.
+        defaultViewport: headful ? null : { width: 900, height: 600 },
         ignoreDefaultArgs: ['--disable-extensions'],
         args: [
-            ...(headful ? [] : ['--headless=new']),
+            ...(headful ? ['--window-size=1000,700'] : ['--headless=new']),
             '--no-sandbox',
             '--disable-gpu',
             '--disable-background-networking',

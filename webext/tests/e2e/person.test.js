@@ -1,0 +1,131 @@
+// Sorvat as a person uses it: Debian's Chromium in a shown window on a display of the test's own, the shipped copy
+// of the extension (no host permission: only the person's gesture opens the page to it) and the real sorvat-host,
+// driven by real clicks and keys. Each of the three ways in fills the form, and each result is photographed into
+// SORVAT_SHOTS.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { CHROMIUM_EXTENSION_ID, launchChromium } from './lib/chromium.js';
+import { servePages } from './lib/server.js';
+import { hands, onScreen, startXvfb } from './lib/xserver.js';
+
+for (const name of ['SORVAT_WEBEXT_CHROMIUM_SHIPPED', 'SORVAT_HOST_MANIFEST_CHROMIUM', 'SORVAT_SHOTS']) {
+    if (!process.env[name]) throw new Error(`${name} is not set: run this test through ctest`);
+}
+const shots = resolve(process.env.SORVAT_SHOTS);
+mkdirSync(shots, { recursive: true });
+
+// The colour of the middle of Sorvat's icon, and how far a drawn pixel of it may stray.
+const ICON_BLUE = { r: 57, g: 120, b: 205 };
+const NEAR = 24;
+
+let xvfb;
+let server;
+let session;
+let person;
+let page;
+
+before(async () => {
+    xvfb = await startXvfb();
+    process.env.DISPLAY = xvfb.display;
+    process.env.SORVAT_HEADFUL = '1';
+    person = hands(xvfb.display);
+    server = await servePages();
+    session = await launchChromium({
+        extensionDir: resolve(process.env.SORVAT_WEBEXT_CHROMIUM_SHIPPED),
+        hostManifest: resolve(process.env.SORVAT_HOST_MANIFEST_CHROMIUM),
+        pinned: true,
+    });
+    [page] = await session.browser.pages();
+});
+
+after(async () => {
+    await session?.close();
+    await server?.close();
+    await xvfb?.close();
+});
+
+// A fresh sign-up form with an e-mail address typed in, as the person would have.
+async function openForm() {
+    await page.goto(`http://163.com:${server.port}/signup.html`);
+    await page.bringToFront();
+    const email = await onScreen(page, '#email');
+    person.click(email.x, email.y);
+    await page.waitForFunction(() => document.activeElement?.id === 'email');
+    person.keys('s', 'o', 'm', 'e', 'o', 'n', 'e');
+}
+
+// The form holds one password in both fields, by 163.com's rules, and Sorvat's notice says so.
+async function assertFilled(shot) {
+    await page.waitForFunction(() => document.getElementById('password').value !== '');
+    const values = await page.evaluate(() => ['email', 'password', 'confirm'].map((id) => document.getElementById(id).value));
+    assert.equal(values[0], 'someone');
+    assert.equal(values[2], values[1]);
+    assert.match(values[1], /^.{6,16}$/);
+    await page.waitForSelector('[data-sorvat-notice="filled"]');
+    person.screenshot(join(shots, shot));
+}
+
+// The extension's button on the toolbar, found where the browser drew its icon: the middle of the icon's blue.
+async function toolbarButton() {
+    const bounds = await page.evaluate(() => ({
+        x: window.screenX,
+        y: window.screenY,
+        width: window.outerWidth,
+        top: window.outerHeight - window.innerHeight,
+    }));
+    const half = Math.round(bounds.width / 2);
+    const strip = { x: bounds.x + half, y: bounds.y, width: bounds.width - half, height: bounds.top };
+    const blue = person
+        .pixels(strip)
+        .filter((p) => Math.abs(p.r - ICON_BLUE.r) + Math.abs(p.g - ICON_BLUE.g) + Math.abs(p.b - ICON_BLUE.b) < NEAR);
+    // Other blue things on the toolbar (the profile button) stand apart: keep the largest group of columns.
+    const groups = [];
+    for (const pixel of blue.sort((a, b) => a.x - b.x)) {
+        const group = groups.at(-1);
+        if (group && pixel.x - group.at(-1).x <= 4) group.push(pixel);
+        else groups.push([pixel]);
+    }
+    const icon = groups.sort((a, b) => b.length - a.length)[0] ?? [];
+    assert.ok(icon.length > 10, 'no Sorvat icon on the toolbar');
+    const middle = (values) => (Math.min(...values) + Math.max(...values)) / 2;
+    return { x: middle(icon.map((p) => p.x)), y: middle(icon.map((p) => p.y)) };
+}
+
+test('the context menu: a right click on the password field and its Sorvat entry', async () => {
+    await openForm();
+    const field = await onScreen(page, '#password');
+    person.click(field.x, field.y, 3);
+    // The native menu takes X's keys: Sorvat's entry is the one above the last, Inspect.
+    person.keys('Up', 'Up', 'Return');
+    await assertFilled('person-menu.png');
+});
+
+test('the shortcut, with the focus in the password field', async () => {
+    await openForm();
+    const field = await onScreen(page, '#password');
+    person.click(field.x, field.y);
+    await page.waitForFunction(() => document.activeElement?.id === 'password');
+    person.keys('alt+shift+y');
+    await assertFilled('person-shortcut.png');
+});
+
+test("the toolbar button opens the popup, and the popup's first button fills the form", async () => {
+    await openForm();
+    const field = await onScreen(page, '#password');
+    person.click(field.x, field.y);
+    const button = await toolbarButton();
+    const popupUrl = `chrome-extension://${CHROMIUM_EXTENSION_ID}/popup/popup.html`;
+    const opened = session.browser.waitForTarget((target) => target.url() === popupUrl);
+    person.click(button.x, button.y);
+    const popup = await (await opened).asPage();
+    await popup.waitForFunction(() => document.getElementById('fill').textContent !== '');
+    person.screenshot(join(shots, 'person-popup.png'));
+    const fill = await popup.$eval('#fill', (element) => {
+        const rect = element.getBoundingClientRect();
+        return { x: window.screenX + rect.x + rect.width / 2, y: window.screenY + rect.y + rect.height / 2 };
+    });
+    person.click(fill.x, fill.y);
+    await assertFilled('person-toolbar.png');
+});
