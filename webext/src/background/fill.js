@@ -1,11 +1,21 @@
 import { api } from '../common/api.js';
 import { loadDefaultRules } from '../common/settings.js';
 import { focusedFrame, inFrame, notifyFrame, prepareFrame } from './frames.js';
-import { generate } from './native.js';
+import { openHost } from './native.js';
 import { Refusal } from './refusal.js';
 
 // How often a password is drawn again when the field's pattern refuses it, before giving up.
 export const PATTERN_ATTEMPTS = 12;
+// Below this many bits a password is weak, as the window's strength bar has it.
+export const WEAK_BITS = 40;
+
+// Refusals the user is told of in the top frame: the frame itself is closed to the extension.
+const SHOWN_ON_TOP = new Set(['errorNoAccess', 'errorFocusUnreachable']);
+// Refusals of the user's own choosing, which the page need not hear of.
+const NOT_SHOWN = new Set(['errorWeakDeclined']);
+
+// Tabs with a fill under way: a second request meanwhile changes nothing.
+const running = new Set();
 
 function message(key, substitutions = []) {
     return api.i18n.getMessage(key, substitutions) || key;
@@ -18,12 +28,48 @@ export function sourceText(rules, domain) {
     return message('rulesDefault');
 }
 
-function noticeText(reply) {
-    return message('noticeFilled', [String(reply.bits), sourceText(reply.rules, reply.domain)]);
+// The host's figure is a lower bound on what it drew. A field's pattern keeps only the draws it matches, so the
+// filled password has at most that many bits, whether this fill's first draw passed or not.
+function strengthOf(reply, found) {
+    return { bits: reply.bits, bound: found.pattern ? 'upper' : 'lower' };
 }
 
-async function fillFrame(tabId, frameId) {
+function noticeText(strength, source) {
+    const key = strength.bound === 'upper' ? 'noticeFilledPattern' : 'noticeFilled';
+    return message(key, [String(strength.bits), source]);
+}
+
+// What the field and the rules allow, for a question about a weak password: where the rules came from, and the
+// field's own limits.
+function weakInfo(outcome, found, password) {
+    return {
+        bits: outcome.bits,
+        bound: outcome.bound,
+        rules: outcome.rules,
+        domain: outcome.domain,
+        source: outcome.source,
+        length: password.length,
+        limits: {
+            passwordrules: found.passwordrules ?? null,
+            minlength: found.minlength ?? null,
+            maxlength: found.maxlength ?? null,
+            pattern: Boolean(found.pattern),
+        },
+        site: outcome.site,
+        origin: outcome.origin,
+        tabId: outcome.tabId,
+        frameId: outcome.frameId,
+    };
+}
+
+async function fillFrame(outcome, confirmWeak) {
+    const { tabId, frameId } = outcome;
     const found = await prepareFrame(tabId, frameId);
+    outcome.site = found.host ?? null;
+    outcome.origin = found.origin ?? null;
+    if (found.siteless) {
+        throw new Refusal('errorNoSite');
+    }
     if (!found.found) {
         throw new Refusal('errorNoField');
     }
@@ -34,49 +80,91 @@ async function fillFrame(tabId, frameId) {
         maxlength: found.maxlength,
         defaultRules: await loadDefaultRules(),
     };
-    for (let attempt = 0; attempt < PATTERN_ATTEMPTS; attempt++) {
-        const reply = await generate(request);
-        const placed = await inFrame(tabId, frameId, 'complete', reply.password, noticeText(reply));
-        if (placed?.filled > 0) {
-            return { filled: placed.filled, rules: reply.rules, domain: reply.domain, bits: reply.bits };
+    const host = openHost();
+    try {
+        for (let attempt = 0; attempt < PATTERN_ATTEMPTS; attempt++) {
+            const reply = await host.generate(request);
+            if (attempt === 0) {
+                Object.assign(outcome, strengthOf(reply, found), {
+                    rules: reply.rules,
+                    domain: reply.domain,
+                    source: sourceText(reply.rules, reply.domain),
+                });
+                const weak = outcome.bits < WEAK_BITS && confirmWeak;
+                if (weak && !(await confirmWeak(weakInfo(outcome, found, reply.password)))) {
+                    throw new Refusal('errorWeakDeclined');
+                }
+            }
+            const placed = await inFrame(tabId, frameId, 'complete', reply.password, noticeText(outcome, outcome.source));
+            if (placed?.filled > 0) {
+                Object.assign(outcome, { filled: placed.filled, password: reply.password });
+                return outcome;
+            }
+            if (!placed?.patternMismatch) {
+                throw new Refusal('errorFieldGone');
+            }
         }
-        if (!placed?.patternMismatch) {
-            throw new Refusal('errorFieldGone');
-        }
+    } finally {
+        host.close();
     }
     throw new Refusal('errorPattern', { substitutions: [String(PATTERN_ATTEMPTS)] });
 }
 
-// Tells the page why nothing was filled: in the frame itself, or, when the browser keeps the extension out of a
-// frame of another site, in the top frame, which the user's click opened to it.
+// Tells the page why nothing was filled: in the frame itself, or, when the browser keeps the extension out of the
+// frame, in the top frame, which the user's click opened to it.
 async function showRefusal(tabId, frameId, refusal, text) {
+    if (NOT_SHOWN.has(refusal.key)) return;
     try {
-        if (refusal.key !== 'errorNoAccess') {
+        if (!SHOWN_ON_TOP.has(refusal.key)) {
             await inFrame(tabId, frameId, 'notify', text);
         } else if (frameId !== 0) {
             await notifyFrame(tabId, 0, text);
         }
     } catch {
-        // A page the extension cannot reach at all (a browser page) has no notice; the result still says why.
+        // A page the extension cannot reach at all (a browser page) has no notice; the outcome still says why.
     }
 }
 
-// The one entry of the menu, the shortcut and the toolbar button: fills the new-password field of FRAMEID (the
-// focused frame when absent) in TABID with a password its site accepts.
-export async function fill(tabId, frameId) {
-    let frame = frameId;
+async function fillInTab(outcome, confirmWeak) {
     try {
-        frame ??= await focusedFrame(tabId);
-        return await fillFrame(tabId, frame);
+        outcome.frameId ??= await focusedFrame(outcome.tabId);
+        return await fillFrame(outcome, confirmWeak);
     } catch (error) {
         if (!(error instanceof Refusal)) {
             throw error;
         }
         const text = message(error.key, error.substitutions);
         console.warn(`Sorvat: nothing filled: ${error.message}`);
-        if (frame !== undefined) {
-            await showRefusal(tabId, frame, error, text);
-        }
-        return { filled: 0, error: text, reason: error.key };
+        await showRefusal(outcome.tabId, outcome.frameId, error, text);
+        delete outcome.password;
+        return Object.assign(outcome, { frameId: outcome.frameId ?? null, filled: 0, error: text, reason: error.key });
+    }
+}
+
+// The one entry of the menu, the shortcut and the toolbar button: fills the password field the user picked in
+// FRAMEID (the focused frame when absent) of TABID with a password its site accepts, one fill per tab at a time.
+//
+// OPTIONS.confirmWeak(info), when given, is awaited after the host's reply and before the page is touched when the
+// password has fewer than WEAK_BITS bits; the fill goes on only when it resolves to true. INFO: {bits, bound,
+// rules, domain, source, length, limits: {passwordrules, minlength, maxlength, pattern}, site, origin, tabId,
+// frameId}, the password itself left out.
+//
+// Resolves to the outcome, filled or not, and never rejects for a reason the user is told of:
+//   tabId, frameId (null when the focus's frame was not found), time (Date.now() at the request), filled (fields
+//   filled, 0 when none); when nothing was filled, reason (a message name: errorBusy when another fill of the tab
+//   was running, errorWeakDeclined when confirmWeak said no) and error (its text); once the host answered, bits,
+//   bound ('lower', or 'upper' when the field's pattern filtered the draws), rules ('page', 'site', 'default'),
+//   domain, source (the rules' origin in words); once the frame answered, site (its host name) and origin; when
+//   filled, password.
+export async function fill(tabId, frameId, { confirmWeak } = {}) {
+    const outcome = { tabId, frameId, time: Date.now(), filled: 0 };
+    if (running.has(tabId)) {
+        return Object.assign(outcome, { frameId: frameId ?? null, error: message('errorBusy'), reason: 'errorBusy' });
+    }
+    running.add(tabId);
+    try {
+        return await fillInTab(outcome, confirmWeak);
+    } finally {
+        running.delete(tabId);
     }
 }

@@ -65,16 +65,62 @@ export function generateRequest({ host, passwordrules, minlength, maxlength, def
     return request;
 }
 
-// One password from the host, started afresh for this message.
-export async function generate(fields) {
-    let reply;
+function hostFailure(message) {
+    return new Refusal(isHostMissing(message) ? 'errorHostMissing' : 'errorHostFailed', { detail: message });
+}
+
+// One host process for one fill: every password of a fill, the pattern's draws again included, comes from it, one
+// request at a time, and close() ends it. A second process never runs beside it.
+export function openHost() {
+    let port;
     try {
-        reply = await api.runtime.sendNativeMessage(HOST_NAME, generateRequest(fields));
+        port = api.runtime.connectNative(HOST_NAME);
     } catch (error) {
-        const message = String(error?.message ?? error);
-        throw new Refusal(isHostMissing(message) ? 'errorHostMissing' : 'errorHostFailed', { detail: message });
+        const failure = hostFailure(String(error?.message ?? error));
+        return { generate: async () => Promise.reject(failure), close() {} };
     }
-    return readReply(reply);
+    let waiting = null;
+    let ended = null;
+    port.onMessage.addListener((reply) => {
+        const answer = waiting;
+        waiting = null;
+        answer?.resolve(reply);
+    });
+    // Chromium says why in runtime.lastError, Firefox in port.error.
+    port.onDisconnect.addListener((gone) => {
+        const message = String(gone?.error?.message ?? api.runtime.lastError?.message ?? 'the host ended');
+        ended = hostFailure(message);
+        const answer = waiting;
+        waiting = null;
+        answer?.reject(ended);
+    });
+    return {
+        async generate(fields) {
+            if (ended) throw ended;
+            if (waiting) throw new Error('one request at a time');
+            const reply = await new Promise((resolve, reject) => {
+                waiting = { resolve, reject };
+                port.postMessage(generateRequest(fields));
+            });
+            return readReply(reply);
+        },
+        close() {
+            if (!ended) {
+                ended = hostFailure('closed');
+                port.disconnect();
+            }
+        },
+    };
+}
+
+// One password from a host started for it alone.
+export async function generate(fields) {
+    const host = openHost();
+    try {
+        return await host.generate(fields);
+    } finally {
+        host.close();
+    }
 }
 
 // Whether the host can read TEXT as default rules: null when it can, the host's reason (English, with the

@@ -5,14 +5,14 @@
     // The prototype's setter: React and Vue put their own setter on the element to track the value, which would
     // swallow the change.
     function setValue(field, value) {
-        const view = field.ownerDocument.defaultView;
+        const view = ns.dom.viewOf(field.ownerDocument);
         const setter = Object.getOwnPropertyDescriptor(view.HTMLInputElement.prototype, 'value').set;
         setter.call(field, value);
     }
 
     // As a typed value fires them: `input` crosses shadow boundaries, `change` does not.
     function announce(field) {
-        const view = field.ownerDocument.defaultView;
+        const view = ns.dom.viewOf(field.ownerDocument);
         field.dispatchEvent(new view.Event('input', { bubbles: true, composed: true }));
         field.dispatchEvent(new view.Event('change', { bubbles: true }));
     }

@@ -35,21 +35,22 @@
 
     // One notice at a time, in a shadow root of its own so that the page's style cannot reach it.
     function show(doc, text, { error = false, anchor = null } = {}) {
-        doc.querySelector('[data-sorvat-notice]')?.remove();
-        const host = doc.createElement('div');
+        ns.dom.queryAll(doc, '[data-sorvat-notice]').forEach((old) => old.remove());
+        const host = ns.dom.createElement(doc, 'div');
         host.dataset.sorvatNotice = error ? 'error' : 'filled';
         const root = host.attachShadow({ mode: 'open' });
-        const style = doc.createElement('style');
+        const style = ns.dom.createElement(doc, 'style');
         style.textContent = STYLE;
-        const box = doc.createElement('div');
+        const box = ns.dom.createElement(doc, 'div');
         box.setAttribute('role', error ? 'alert' : 'status');
         box.className = error ? 'error' : 'filled';
         box.textContent = text;
         root.append(style, box);
-        placeNear(box, anchor, doc.defaultView);
-        doc.documentElement.append(host);
+        const view = ns.dom.viewOf(doc);
+        placeNear(box, anchor, view);
+        ns.dom.documentElement(doc).append(host);
         host.addEventListener('click', () => host.remove());
-        doc.defaultView.setTimeout(() => host.remove(), SHOWN_FOR_MS);
+        view.setTimeout(() => host.remove(), SHOWN_FOR_MS);
         return host;
     }
 

@@ -4,21 +4,22 @@
     'use strict';
 
     function prepare(doc = document, win = window) {
-        const target = ns.fields.findTarget(doc);
-        const host = ns.rules.frameHost(win);
+        ns.pending = null;
+        const site = ns.rules.frameSite(win);
+        const target = site.siteless ? null : ns.fields.findTarget(doc);
         if (!target) {
-            ns.pending = null;
-            return { found: false, host };
+            return { found: false, ...site };
         }
         const confirmation = ns.fields.confirmationOf(target);
         const fields = confirmation ? [target, confirmation] : [target];
         ns.pending = fields;
-        return { found: true, host, ...ns.rules.readFieldRules(fields) };
+        return { found: true, ...site, ...ns.rules.readFieldRules(fields) };
     }
 
     function complete(password, noticeText, doc = document) {
         const fields = ns.pending ?? [];
-        if (fields.length === 0 || !fields.every((field) => field.isConnected)) {
+        // Removed or hidden while the password was drawn (or while the user was asked about it).
+        if (fields.length === 0 || !fields.every(ns.visible.isVisible)) {
             return { filled: 0, gone: true };
         }
         const placed = ns.fill.place(fields, password);

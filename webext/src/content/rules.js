@@ -8,10 +8,14 @@
         return Number.isInteger(value) && value >= 0 ? value : undefined;
     }
 
-    // The target's passwordrules (else its confirmation's), and the tighter of the two fields' length limits.
+    // The target's passwordrules (else its confirmation's), the tighter of the two fields' length limits, and
+    // whether a pattern will filter the passwords drawn.
     function readFieldRules(fields) {
         const rules = {};
         for (const field of fields) {
+            if ((field.getAttribute('pattern') ?? '') !== '') {
+                rules.pattern = true;
+            }
             const passwordrules = field.getAttribute('passwordrules');
             if (passwordrules !== null && rules.passwordrules === undefined) {
                 rules.passwordrules = passwordrules;
@@ -28,13 +32,15 @@
         return rules;
     }
 
-    // The frame's own host name: an about:blank or srcdoc frame has its creator's origin and an empty location.
-    function frameHost(win) {
-        if (win.origin && win.origin !== 'null') {
-            return new URL(win.origin).hostname;
+    // The frame's own site: its host name and origin. A frame with an opaque origin (sandboxed, data:) or one it
+    // takes from its creator (about:blank, srcdoc) has none: {siteless: true}.
+    function frameSite(win) {
+        const origin = win.origin;
+        if (!origin || origin === 'null' || win.location.protocol === 'about:') {
+            return { siteless: true, host: '', origin: origin ?? null };
         }
-        return win.location.hostname;
+        return { host: new URL(origin).hostname, origin };
     }
 
-    ns.rules = { readFieldRules, frameHost };
+    ns.rules = { readFieldRules, frameSite };
 })((globalThis.sorvatContent ??= {}));

@@ -1,26 +1,33 @@
-// Walking a frame's DOM through open shadow roots. Injected first; every content module adds its part to the one
-// namespace of the extension's isolated world, `sorvatContent`.
+// Walking a frame's DOM through open shadow roots.
 (function (ns) {
     'use strict';
 
     // The element that holds the focus, looked for inside open shadow roots.
     function deepActiveElement(doc) {
-        let active = doc.activeElement;
-        while (active?.shadowRoot?.activeElement) {
-            active = active.shadowRoot.activeElement;
+        let active = ns.dom.activeElement(doc);
+        for (let root = active && ns.dom.shadowRootOf(active); root; root = ns.dom.shadowRootOf(active)) {
+            const inner = ns.dom.activeElement(root);
+            if (!inner) break;
+            active = inner;
         }
         return active ?? null;
     }
 
     // Every element of ROOT in document order, an open shadow root's elements in place of its host's.
     function* elementsOf(root) {
-        for (const element of root.querySelectorAll('*')) {
+        for (const element of ns.dom.queryAll(root, '*')) {
             yield element;
-            if (element.shadowRoot) {
-                yield* elementsOf(element.shadowRoot);
+            const shadow = ns.dom.shadowRootOf(element);
+            if (shadow) {
+                yield* elementsOf(shadow);
             }
         }
     }
 
-    ns.walk = { deepActiveElement, elementsOf };
+    // The element that lays out ELEMENT: its slot, its parent, or a shadow root's host.
+    function layoutParent(element) {
+        return element.assignedSlot ?? element.parentElement ?? element.getRootNode().host ?? null;
+    }
+
+    ns.walk = { deepActiveElement, elementsOf, layoutParent };
 })((globalThis.sorvatContent ??= {}));

@@ -4,7 +4,8 @@ import { beforeEach, describe, test } from 'node:test';
 import { installFakeBrowser } from './fake-browser.js';
 
 const fake = installFakeBrowser();
-const { fill, PATTERN_ATTEMPTS } = await import('../../src/background/fill.js');
+const { fill, PATTERN_ATTEMPTS, WEAK_BITS } = await import('../../src/background/fill.js');
+const { frameOfFocus } = await import('../../src/background/frames.js');
 const { readReply, generateRequest, checkDefaultRules, HOST_ERROR_MESSAGES } = await import(
     '../../src/background/native.js'
 );
@@ -22,9 +23,10 @@ const reply = (extra = {}) => ({
 beforeEach(() => {
     fake.calls.native.length = 0;
     fake.calls.scripts.length = 0;
+    fake.calls.ports.length = 0;
     fake.host.length = 0;
     fake.stored = {};
-    Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [] });
+    Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [], gate: undefined });
     fake.frame.prepared = { found: true, host: 'apple.com' };
 });
 
@@ -88,23 +90,51 @@ describe('checkDefaultRules', () => {
     }
 });
 
+// The outcome's members that do not vary with the clock.
+function settled(outcome) {
+    assert.ok(Number.isInteger(outcome.time) && outcome.time > 0, `time ${outcome.time}`);
+    const rest = { ...outcome };
+    delete rest.time;
+    return rest;
+}
+
 describe('fill', () => {
     test('fills the focused frame by the host reply and tells the page where the rules came from', async () => {
         fake.frame.focused = 7;
-        fake.frame.prepared = { found: true, host: 'www.163.com', passwordrules: 'minlength: 9;', maxlength: 30 };
+        fake.frame.prepared = {
+            found: true,
+            host: 'www.163.com',
+            origin: 'https://www.163.com',
+            passwordrules: 'minlength: 9;',
+            maxlength: 30,
+        };
         fake.host.push(reply());
         fake.frame.complete.push({ filled: 2 });
         const result = await fill(1);
-        assert.deepEqual(result, { filled: 2, rules: 'site', domain: '163.com', bits: 87 });
+        assert.deepEqual(settled(result), {
+            tabId: 1,
+            frameId: 7,
+            filled: 2,
+            password: 'Pw0rd-xyz',
+            bits: 87,
+            bound: 'lower',
+            rules: 'site',
+            domain: '163.com',
+            source: 'rulesSite|163.com',
+            site: 'www.163.com',
+            origin: 'https://www.163.com',
+        });
         assert.deepEqual(fake.calls.native, [
             {
                 name: 'org.sorvat.host',
                 request: { action: 'generate', host: 'www.163.com', passwordrules: 'minlength: 9;', maxlength: 30 },
+                port: 0,
             },
         ]);
         const complete = fake.calls.scripts.find((c) => c.args?.[0] === 'complete');
         assert.deepEqual(complete.target, { tabId: 1, frameIds: [7] });
         assert.deepEqual(complete.args[1], ['Pw0rd-xyz', 'noticeFilled|87|rulesSite|163.com']);
+        assert.equal(fake.calls.ports[0].open, false, 'the host is left running');
     });
 
     test("a frame given by the menu is used without asking for the focus; the user's default goes along", async () => {
@@ -117,7 +147,7 @@ describe('fill', () => {
         assert.deepEqual(fake.calls.scripts[0].target, { tabId: 1, frameIds: [3] });
     });
 
-    test('draws again while the pattern refuses, and gives up after a fixed number of draws', async () => {
+    test('draws again while the pattern refuses, from one host, and gives up after a fixed number of draws', async () => {
         for (let i = 0; i < PATTERN_ATTEMPTS; i++) {
             fake.host.push(reply({ password: `try-${i}` }));
             fake.frame.complete.push({ filled: 0, patternMismatch: true });
@@ -125,20 +155,102 @@ describe('fill', () => {
         const result = await fill(1, 0);
         assert.equal(result.filled, 0);
         assert.equal(result.reason, 'errorPattern');
+        assert.equal(result.password, undefined);
         assert.equal(fake.calls.native.length, PATTERN_ATTEMPTS);
+        assert.equal(fake.calls.ports.length, 1);
+        assert.equal(fake.calls.ports[0].open, false);
         assert.equal(operationsCalled().at(-1), 'notify');
     });
 
-    test('a draw that the pattern takes ends the drawing', async () => {
+    test("a field with a pattern: the host's figure is given as an upper bound, in the outcome and the notice", async () => {
+        fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
         fake.host.push(reply({ password: 'first' }), reply({ password: 'second' }), reply({ password: 'third' }));
         fake.frame.complete.push({ filled: 0, patternMismatch: true }, { filled: 1 });
         const result = await fill(1, 0);
         assert.equal(result.filled, 1);
+        assert.equal(result.password, 'second');
+        assert.equal(result.bound, 'upper');
         assert.equal(fake.calls.native.length, 2);
+        const texts = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete').map((c) => c.args[1][1]);
+        assert.deepEqual(texts, ['noticeFilledPattern|87|rulesSite|163.com', 'noticeFilledPattern|87|rulesSite|163.com']);
+    });
+
+    test('one fill per tab: a second request meanwhile touches neither page nor host, another tab fills', async () => {
+        let open;
+        const opened = new Promise((resolve) => (open = resolve));
+        fake.frame.gate = () => opened;
+        fake.host.push(reply({ password: 'first' }), reply({ password: 'other tab' }));
+        fake.frame.complete.push({ filled: 2 }, { filled: 1 });
+        const first = fill(1, 0);
+        while (fake.calls.native.length === 0) await new Promise((resolve) => setImmediate(resolve));
+        const scriptsBefore = fake.calls.scripts.length;
+        const second = await fill(1, 0);
+        assert.deepEqual(settled(second), { tabId: 1, frameId: 0, filled: 0, error: 'errorBusy', reason: 'errorBusy' });
+        assert.equal(fake.calls.scripts.length, scriptsBefore);
+        assert.equal(fake.calls.native.length, 1);
+        const elsewhere = fill(2, 0);
+        open();
+        assert.equal((await first).password, 'first');
+        assert.equal((await elsewhere).filled, 1);
+        assert.equal(fake.calls.ports.length, 2);
+        // Once the first has ended, the tab takes a new request.
+        fake.frame.gate = undefined;
+        fake.host.push(reply({ password: 'again' }));
+        fake.frame.complete.push({ filled: 2 });
+        assert.equal((await fill(1, 0)).password, 'again');
+    });
+
+    describe('a weak password is asked about before the page is touched', () => {
+        for (const [what, bits, answer, asked, filled] of [
+            ['below the line, yes: filled', WEAK_BITS - 1, true, true, 1],
+            ['below the line, no: nothing filled', 13, false, true, 0],
+            ['at the line: not asked', WEAK_BITS, false, false, 1],
+        ]) {
+            test(what, async () => {
+                fake.frame.prepared = { found: true, host: 'apple.com', origin: 'https://apple.com', maxlength: 4 };
+                fake.host.push(reply({ bits, rules: 'page', domain: null, password: 'aaaa' }));
+                fake.frame.complete.push({ filled: 1 });
+                const questions = [];
+                const result = await fill(1, 0, {
+                    confirmWeak: async (info) => {
+                        questions.push({ info, operations: operationsCalled() });
+                        return answer;
+                    },
+                });
+                assert.equal(result.filled, filled);
+                assert.equal(questions.length, asked ? 1 : 0);
+                if (!asked) return;
+                assert.deepEqual(questions[0].operations, [], 'the page was touched before the answer');
+                assert.deepEqual(questions[0].info, {
+                    bits,
+                    bound: 'lower',
+                    rules: 'page',
+                    domain: null,
+                    source: 'rulesPage',
+                    length: 4,
+                    limits: { passwordrules: null, minlength: null, maxlength: 4, pattern: false },
+                    site: 'apple.com',
+                    origin: 'https://apple.com',
+                    tabId: 1,
+                    frameId: 0,
+                });
+                if (!answer) {
+                    assert.equal(result.reason, 'errorWeakDeclined');
+                    assert.equal(result.password, undefined);
+                    assert.deepEqual(operationsCalled(), [], 'the page hears of a choice the user made');
+                }
+            });
+        }
     });
 
     for (const [what, setUp, key, wanted] of [
         ['no field in the frame', () => (fake.frame.prepared = { found: false, host: 'x' }), 'errorNoField', true],
+        [
+            'a frame with no site of its own',
+            () => (fake.frame.prepared = { found: false, siteless: true, host: '' }),
+            'errorNoSite',
+            true,
+        ],
         [
             'a host refusal',
             () => fake.host.push({ version: 1, ok: false, code: 7, error: 'x' }),
@@ -166,7 +278,10 @@ describe('fill', () => {
         test(`${what}: nothing filled, the reason in the result${wanted ? ' and in the page' : ''}`, async () => {
             setUp();
             const result = await fill(1, 0);
-            assert.deepEqual(result, { filled: 0, error: key, reason: key });
+            assert.equal(result.filled, 0);
+            assert.equal(result.reason, key);
+            assert.equal(result.error, key);
+            assert.equal(result.password, undefined);
             assert.deepEqual(notified(), wanted ? [0] : []);
         });
     }
@@ -179,4 +294,45 @@ describe('fill', () => {
         const injected = fake.calls.scripts.find((c) => c.files && c.target.frameIds[0] === 0);
         assert.equal(injected.files.includes('content/prepare.js'), false);
     });
+
+    test('the focus in a frame that does not answer: refused in the top frame, no other frame prepared', async () => {
+        fake.frame.focused = 9;
+        const result = await fill(1);
+        assert.equal(result.reason, 'errorFocusUnreachable');
+        assert.equal(result.frameId, null);
+        assert.deepEqual(notified(), [0]);
+        assert.equal(fake.calls.scripts.filter((c) => c.files?.includes('content/prepare.js')).length, 0);
+        assert.equal(fake.calls.native.length, 0);
+    });
+});
+
+describe('frameOfFocus', () => {
+    const answer = (frameId, focused, holds) => ({ frameId, result: { focused, holds } });
+    for (const [what, answers, expected] of [
+        ['the top frame holds it', [answer(0, true, 'own'), answer(3, false, 'own')], 0],
+        ['a frame inside, passed on by the top', [answer(0, true, 'frame'), answer(3, true, 'own')], 3],
+        [
+            'the innermost of nested frames',
+            [answer(0, true, 'frame'), answer(3, true, 'frame'), answer(7, true, 'none')],
+            7,
+        ],
+        ['no element focused: the top frame', [answer(0, true, 'none'), answer(3, false, 'own')], 0],
+        ['a window without the focus: the top frame', [answer(0, false, 'own'), answer(3, false, 'own')], 0],
+        [
+            "a window without the focus, the top's focus in the one frame that holds one",
+            [answer(0, false, 'frame'), answer(3, false, 'none'), answer(7, false, 'own')],
+            7,
+        ],
+        ['passed on to a frame that did not answer', [answer(0, true, 'frame'), answer(3, false, 'own')], null],
+        ['passed on, two frames in question', [answer(0, false, 'frame'), answer(3, false, 'own'), answer(7, false, 'own')], null],
+        ['passed on, no frame answered', [answer(0, false, 'frame')], null],
+    ]) {
+        test(what, () => {
+            if (expected === null) {
+                assert.throws(() => frameOfFocus(answers), (error) => error.key === 'errorFocusUnreachable');
+            } else {
+                assert.equal(frameOfFocus(answers), expected);
+            }
+        });
+    }
 });

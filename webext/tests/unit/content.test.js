@@ -5,9 +5,39 @@ import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import vm from 'node:vm';
 
+// The platform's interfaces as far as the modules read them: each getter reads the object's `_name`, as a browser's
+// reads its internal slot whatever the object's own properties say.
+function platform() {
+    const types = {
+        Node: ['nodeType'],
+        Element: ['shadowRoot', 'localName'],
+        Document: ['activeElement', 'documentElement', 'body', 'defaultView'],
+        DocumentFragment: [],
+        ShadowRoot: ['activeElement'],
+        HTMLFormElement: ['elements'],
+        HTMLInputElement: ['form'],
+    };
+    const globals = {};
+    for (const [name, getters] of Object.entries(types)) {
+        const prototype = {};
+        for (const getter of getters) {
+            Object.defineProperty(prototype, getter, {
+                get() {
+                    return this[`_${getter}`];
+                },
+            });
+        }
+        prototype.querySelectorAll = function (selector) {
+            return this._all.filter((element) => selector === '*' || element.localName === selector);
+        };
+        globals[name] = { prototype };
+    }
+    return globals;
+}
+
 function loadContent() {
-    const context = vm.createContext({ URL });
-    for (const file of ['walk', 'fields', 'rules', 'fill']) {
+    const context = vm.createContext({ URL, ...platform() });
+    for (const file of ['dom', 'walk', 'visible', 'fields', 'rules', 'fill']) {
         const url = new URL(`../../src/content/${file}.js`, import.meta.url);
         vm.runInContext(readFileSync(url, 'utf8'), context, { filename: url.pathname });
     }
@@ -32,18 +62,48 @@ function fakeWindow() {
             this.setterCalls = (this.setterCalls ?? 0) + 1;
         },
     });
-    return { HTMLInputElement: { prototype }, Event: FakeEvent };
+    // Every element is laid out as the field's own `style` and `rect` say.
+    const win = {
+        HTMLInputElement: { prototype },
+        Event: FakeEvent,
+        scrollX: 0,
+        scrollY: 0,
+        innerWidth: 1000,
+        innerHeight: 800,
+        getComputedStyle: (element) => ({
+            display: 'inline-block',
+            visibility: 'visible',
+            opacity: '1',
+            overflowX: 'visible',
+            overflowY: 'visible',
+            clip: 'auto',
+            ...element.style,
+        }),
+    };
+    const page = { scrollWidth: 1000, scrollHeight: 800 };
+    win.document = { _nodeType: 9, _defaultView: win, _documentElement: page, _body: {} };
+    return win;
 }
 
 // An input field; PATTERN, when given, decides patternMismatch from the value as the browser would.
-function field(win, { attributes = {}, minLength = -1, maxLength = -1, pattern, value = '' } = {}) {
+// STYLE and RECT lay it out (by default a visible 200 by 24 box).
+function field(
+    win,
+    { attributes = {}, minLength = -1, maxLength = -1, pattern, value = '', style = {}, rect = [10, 10, 200, 24] } = {},
+) {
     const element = Object.create(win.HTMLInputElement.prototype);
+    const [left, top, width, height] = rect;
     Object.assign(element, {
         _value: value,
         events: [],
         minLength,
         maxLength,
-        ownerDocument: { defaultView: win },
+        style,
+        isConnected: true,
+        parentElement: null,
+        getRootNode: () => win.document,
+        getBoundingClientRect: () => ({ left, top, right: left + width, bottom: top + height }),
+        ownerDocument: win.document,
         getAttribute: (name) => attributes[name] ?? null,
         dispatchEvent(event) {
             const { type, bubbles, composed } = event;
@@ -78,6 +138,8 @@ describe('readFieldRules', () => {
             { passwordrules: 'required: digit;' },
         ],
         ['an empty attribute still speaks', [{ attributes: { passwordrules: '' } }], { passwordrules: '' }],
+        ["the confirmation's pattern filters too", [{}, { attributes: { pattern: '[a-c].*' } }], { pattern: true }],
+        ['an empty pattern does not', [{ attributes: { pattern: '' } }], {}],
     ]) {
         test(what, () => {
             const read = content.rules.readFieldRules(fields.map((f) => field(win, f)));
@@ -86,13 +148,20 @@ describe('readFieldRules', () => {
     }
 });
 
-describe('frameHost', () => {
+describe('frameSite', () => {
+    const at = (origin, href) => ({ origin, location: { protocol: new URL(href).protocol } });
+    const none = (origin) => ({ siteless: true, host: '', origin });
     for (const [what, win, expected] of [
-        ['an ordinary frame', { origin: 'http://www.apple.com:8123', location: { hostname: 'x' } }, 'www.apple.com'],
-        ['an about:blank frame of its creator', { origin: 'https://163.com', location: { hostname: '' } }, '163.com'],
-        ['an opaque origin', { origin: 'null', location: { hostname: 'sandboxed.example' } }, 'sandboxed.example'],
+        [
+            'an ordinary frame',
+            at('http://www.apple.com:8123', 'http://www.apple.com:8123/a'),
+            { host: 'www.apple.com', origin: 'http://www.apple.com:8123' },
+        ],
+        ['an about:blank frame of its creator', at('https://163.com', 'about:blank'), none('https://163.com')],
+        ['a srcdoc frame', at('https://163.com', 'about:srcdoc'), none('https://163.com')],
+        ['a sandboxed frame', at('null', 'https://163.com/x'), none('null')],
     ]) {
-        test(what, () => assert.equal(content.rules.frameHost(win), expected));
+        test(what, () => assert.deepEqual({ ...content.rules.frameSite(win) }, expected));
     }
 });
 
@@ -150,18 +219,25 @@ describe('place', () => {
 });
 
 describe('which password fields', () => {
-    // Fields of one form, in order; each is {type, autocomplete}.
+    // Fields of one form, in order; each is {type, autocomplete, readOnly, style, rect}. The form's own `elements`
+    // and the fields' `form` are a page's named controls, which the modules must pass by.
     function form(specs) {
         const win = fakeWindow();
-        const owner = { elements: [] };
+        const owner = { _elements: [], elements: { name: 'elements' } };
         for (const spec of specs) {
             const attributes = spec.autocomplete ? { autocomplete: spec.autocomplete } : {};
-            const element = field(win, { attributes });
-            Object.assign(element, { localName: 'input', type: spec.type ?? 'password', form: owner, disabled: false });
+            const element = field(win, { attributes, style: spec.style, rect: spec.rect });
+            Object.assign(element, {
+                localName: 'input',
+                type: spec.type ?? 'password',
+                _form: owner,
+                form: { name: 'form' },
+                disabled: false,
+            });
             element.readOnly = spec.readOnly ?? false;
-            owner.elements.push(element);
+            owner._elements.push(element);
         }
-        return owner.elements;
+        return owner._elements;
     }
 
     for (const [what, specs, current] of [
@@ -182,6 +258,11 @@ describe('which password fields', () => {
         ['none after the last', [{}, {}], 1, null],
         ['never the current one', [{ autocomplete: 'new-password' }, { autocomplete: 'current-password' }], 0, null],
         ['never a read-only field', [{}, { readOnly: true }], 0, null],
+        ['past one not displayed', [{}, { style: { display: 'none' } }, {}], 0, 2],
+        ['past one placed off-screen', [{}, { rect: [-5000, 10, 200, 24] }, {}], 0, 2],
+        ['past one of no size', [{}, { rect: [10, 40, 0, 0] }], 0, null],
+        ['past one hidden', [{}, { style: { visibility: 'hidden' } }], 0, null],
+        ['past one clipped away', [{}, { style: { clip: 'rect(0px, 0px, 0px, 0px)' } }, {}], 0, 2],
     ]) {
         test(`confirmation: ${what}`, () => {
             const fields = form(specs);

@@ -2,7 +2,7 @@
 // modules load. `frame` answers the content operations; `host` answers each native message in turn.
 export function installFakeBrowser() {
     const fake = {
-        calls: { native: [], scripts: [] },
+        calls: { native: [], scripts: [], ports: [] },
         stored: {},
         host: [],
         frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] },
@@ -19,11 +19,37 @@ export function installFakeBrowser() {
             },
         },
         runtime: {
-            sendNativeMessage: async (name, request) => {
-                fake.calls.native.push({ name, request });
-                const next = fake.host.shift();
-                if (next instanceof Error) throw next;
-                return next;
+            lastError: undefined,
+            // A port as the browser gives one: each message is answered in turn from `host`; an Error there ends
+            // the host as the browser reports it, with runtime.lastError set while onDisconnect runs.
+            connectNative: (name) => {
+                const port = { name, open: true, messages: [], disconnects: [] };
+                fake.calls.ports.push(port);
+                const reply = async (request) => {
+                    await null;
+                    const next = fake.host.shift();
+                    if (next instanceof Error) {
+                        port.open = false;
+                        globalThis.chrome.runtime.lastError = { message: next.message };
+                        port.disconnects.forEach((listener) => listener(port));
+                        globalThis.chrome.runtime.lastError = undefined;
+                    } else {
+                        port.messages.forEach((listener) => listener(next, port));
+                    }
+                    return request;
+                };
+                return {
+                    onMessage: { addListener: (listener) => port.messages.push(listener) },
+                    onDisconnect: { addListener: (listener) => port.disconnects.push(listener) },
+                    postMessage(request) {
+                        if (!port.open) throw new Error('Attempting to use a disconnected port object');
+                        fake.calls.native.push({ name, request, port: fake.calls.ports.indexOf(port) });
+                        reply(request);
+                    },
+                    disconnect() {
+                        port.open = false;
+                    },
+                };
             },
         },
         scripting: {
@@ -32,14 +58,20 @@ export function installFakeBrowser() {
                 if (fake.frame.unreachable.includes(target.frameIds?.[0] ?? 0)) {
                     throw new Error('Cannot access contents of the page.');
                 }
+                // The focus probe: the focused frame holds the focus itself, the top frame passes it on to it.
                 if (target.allFrames) {
-                    return [0, 3, 7].map((frameId) => ({ frameId, result: frameId === fake.frame.focused }));
+                    return [0, 3, 7].map((frameId) => {
+                        const own = frameId === fake.frame.focused;
+                        const holds = own ? 'own' : frameId === 0 ? 'frame' : 'none';
+                        return { frameId, result: { focused: own || frameId === 0, holds } };
+                    });
                 }
                 if (files) {
                     const prepared = files.at(-1) === 'content/prepare.js' ? fake.frame.prepared : undefined;
                     return [{ frameId: target.frameIds[0], result: prepared }];
                 }
                 const [operation] = args;
+                await fake.frame.gate?.();
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
         },
