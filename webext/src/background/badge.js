@@ -1,5 +1,5 @@
 import { api } from '../common/api.js';
-import { WEAK_BITS } from '../common/strength.js';
+import { WEAK_BITS } from './fill.js';
 
 const COLOURS = { strong: '#1f6f43', weak: '#b35c00', none: '#a33' };
 
@@ -14,7 +14,7 @@ export async function showOutcome(tabId, outcome) {
     const text = filled ? String(outcome.bits) : '×';
     const colour = !filled ? COLOURS.none : outcome.bits < WEAK_BITS ? COLOURS.weak : COLOURS.strong;
     const title = filled
-        ? say('badgeFilled', [String(outcome.bits), outcome.sourceText ?? ''])
+        ? say('badgeFilled', [String(outcome.bits), outcome.source ?? ''])
         : say('badgeNothing', [outcome.error ?? '']);
     try {
         await Promise.all([

@@ -4,11 +4,20 @@ import { api } from '../common/api.js';
 import { FILL_COMMAND } from '../common/shortcut.js';
 import { emptyClipboardLater, onAlarm } from './clipboard.js';
 import { fill } from './fill.js';
-import { onQuestionMessage, onWindowRemoved } from './question.js';
+import { askToFill, onQuestionMessage, onWindowRemoved } from './question.js';
+import { reportOutcome } from './report.js';
 
 const MENU_ID = 'sorvat-fill';
 
-globalThis.sorvat = { fill };
+// Every way in fills alike: a weak password waits for the user's answer, and the outcome shows outside the page.
+async function fillAndReport(tabId, frameId) {
+    const outcome = await fill(tabId, frameId, { confirmWeak: askToFill });
+    await reportOutcome(outcome);
+    return outcome;
+}
+
+// fill is the bare fill, as the page tests call it; fillAndReport is what the menu, the shortcut and the popup call.
+globalThis.sorvat = { fill, fillAndReport };
 
 // Firefox can offer the entry on password fields alone; Chromium knows editable fields only.
 function menuContexts() {
@@ -23,7 +32,7 @@ api.runtime.onInstalled.addListener(() => {
 
 api.contextMenus.onClicked.addListener((info, tab) => {
     if (info.menuItemId === MENU_ID && tab?.id !== undefined) {
-        fill(tab.id, info.frameId);
+        fillAndReport(tab.id, info.frameId);
     }
 });
 
@@ -37,14 +46,14 @@ async function tabOf(tab) {
 api.commands.onCommand.addListener(async (command, tab) => {
     const target = command === FILL_COMMAND ? await tabOf(tab) : undefined;
     if (target?.id !== undefined) {
-        await fill(target.id);
+        await fillAndReport(target.id);
     }
 });
 
 // What the extension's own pages may ask. The toolbar button opens the popup, whose first button fills: opening
 // it grants activeTab as a click on the button does.
 const REQUESTS = {
-    fill: (message) => (Number.isInteger(message.tabId) ? fill(message.tabId) : { filled: 0 }),
+    fill: (message) => (Number.isInteger(message.tabId) ? fillAndReport(message.tabId) : { filled: 0 }),
     emptyClipboardLater: () => emptyClipboardLater(),
     questionText: onQuestionMessage,
     questionAnswer: onQuestionMessage,

@@ -1,11 +1,9 @@
 import { api } from '../common/api.js';
-import { WEAK_BITS } from '../common/strength.js';
-
-export { WEAK_BITS };
+import { WEAK_BITS } from './fill.js';
 
 const WINDOW = { width: 480, height: 340 };
 
-// Questions waiting for their answer, by id: {details, windowId, resolve}.
+// Questions waiting for their answer, by id: {info, windowId, resolve}.
 const pending = new Map();
 
 function say(key, substitutions = []) {
@@ -22,26 +20,29 @@ function allowedSets(passwordrules) {
     return [...new Set(sets)];
 }
 
-// What holds the password down, in the user's words: its length and, for the page's own rules, its characters.
-export function limitTexts({ length, maxlength, rules, passwordrules }) {
-    const limits = [];
-    if (Number.isInteger(maxlength) && length >= maxlength) {
-        limits.push(say('limitMaxlength', [String(maxlength)]));
+// What holds the password down, in the user's words: its length, the page's characters, the field's pattern.
+// INFO is the fill's: {length, rules, limits: {passwordrules, maxlength, pattern}}.
+export function limitTexts({ length, rules, limits }) {
+    const texts = [];
+    if (Number.isInteger(limits?.maxlength) && length >= limits.maxlength) {
+        texts.push(say('limitMaxlength', [String(limits.maxlength)]));
     } else if (Number.isInteger(length)) {
-        limits.push(say('limitLength', [String(length)]));
+        texts.push(say('limitLength', [String(length)]));
     }
-    const sets = rules === 'page' ? allowedSets(passwordrules) : [];
-    if (sets.length > 0) limits.push(say('limitCharacters', [sets.join(', ')]));
-    return limits;
+    const sets = rules === 'page' ? allowedSets(limits?.passwordrules) : [];
+    if (sets.length > 0) texts.push(say('limitCharacters', [sets.join(', ')]));
+    if (limits?.pattern) texts.push(say('limitPattern'));
+    return texts;
 }
 
 // What the question window shows: the site, the figure, where the rules came from and what limits them.
-export function questionText(details) {
+export function questionText(info) {
+    const strength = say(info.bound === 'upper' ? 'strengthBitsAtMost' : 'strengthBits', [String(info.bits)]);
     return {
-        title: say('questionTitle', [details.host]),
-        strength: say('questionStrength', [String(details.bits), String(WEAK_BITS)]),
-        source: say('questionSource', [details.sourceText]),
-        limits: limitTexts(details),
+        title: say('questionTitle', [info.site ?? '']),
+        strength: say('questionStrength', [strength, String(WEAK_BITS)]),
+        source: say('questionSource', [info.source ?? '']),
+        limits: limitTexts(info),
     };
 }
 
@@ -54,9 +55,9 @@ function settle(id, answer) {
 
 // Asks, in a window of the extension's own that no page can style, hide or click, whether to fill a weak
 // password. Resolves to true on "Fill anyway"; false on "Don't fill" or when the window is closed.
-export async function askToFill(details) {
+export async function askToFill(info) {
     const id = crypto.randomUUID();
-    const answer = new Promise((resolve) => pending.set(id, { details, resolve }));
+    const answer = new Promise((resolve) => pending.set(id, { info, resolve }));
     try {
         const window = await api.windows.create({
             url: api.runtime.getURL(`question/question.html#${id}`),
@@ -78,7 +79,7 @@ export async function askToFill(details) {
 export function onQuestionMessage(message) {
     const question = pending.get(message.id);
     if (message.sorvat === 'questionText') {
-        return question ? questionText(question.details) : null;
+        return question ? questionText(question.info) : null;
     }
     if (message.sorvat === 'questionAnswer') {
         settle(message.id, message.fill === true);

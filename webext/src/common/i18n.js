@@ -1,10 +1,11 @@
 import { api } from '../common/api.js';
 
-// Fills every element that carries a data-i18n attribute with the message it names, in the browser's language.
+// Fills every element under ROOT (a document or an element) that carries a data-i18n attribute with the message it
+// names, in the browser's language.
 export function localize(root) {
     for (const element of root.querySelectorAll('[data-i18n]')) {
         element.textContent = api.i18n.getMessage(element.dataset.i18n);
     }
     // The language the messages came in, which may differ from the browser's own.
-    root.documentElement.lang = api.i18n.getMessage('@@ui_locale').replace('_', '-');
+    if (root.documentElement) root.documentElement.lang = api.i18n.getMessage('@@ui_locale').replace('_', '-');
 }

@@ -2,7 +2,6 @@ import { api } from '../common/api.js';
 import { localize } from '../common/i18n.js';
 import { forget, KEPT_KEY, keptPasswords } from '../common/kept.js';
 import { showShortcut } from '../common/shortcut.js';
-import { WEAK_BITS } from '../common/strength.js';
 
 const say = (key, substitutions = []) => api.i18n.getMessage(key, substitutions);
 const status = document.getElementById('status');
@@ -16,10 +15,9 @@ function timeText(time) {
     return new Intl.DateTimeFormat(locale, style).format(when);
 }
 
-export function strengthText(entry) {
-    const key = entry.upperBound ? 'popupBitsAtMost' : 'popupBits';
-    const text = say(key, [String(entry.bits)]);
-    return entry.bits < WEAK_BITS ? say('popupWeak', [text]) : text;
+function strengthText(entry) {
+    const text = say(entry.upperBound ? 'strengthBitsAtMost' : 'strengthBits', [String(entry.bits)]);
+    return entry.weak ? say('popupWeak', [text]) : text;
 }
 
 async function copy(entry) {
@@ -40,7 +38,7 @@ function row(entry) {
     item.querySelector('.time').textContent = timeText(entry.time);
     const strength = item.querySelector('.strength');
     strength.textContent = strengthText(entry);
-    strength.classList.toggle('weak', entry.bits < WEAK_BITS);
+    strength.classList.toggle('weak', entry.weak === true);
     const password = item.querySelector('.password');
     password.textContent = HIDDEN;
     const show = item.querySelector('.show');

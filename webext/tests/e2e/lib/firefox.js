@@ -48,6 +48,15 @@ export async function launchFirefox({ extensionDir, hostManifest }) {
         async fill(page, frame) {
             return relay(frame ?? page.mainFrame(), { op: 'fill', withFrame: frame !== undefined });
         },
+        fillAndReport(page) {
+            return relay(page.mainFrame(), { op: 'fillAndReport' });
+        },
+        surfaces(page) {
+            return relay(page.mainFrame(), { op: 'surfaces' });
+        },
+        closeQuestions(page) {
+            return relay(page.mainFrame(), { op: 'closeQuestions' });
+        },
         // The relay lives in web pages, so this goes through one of the suite's.
         async setDefaultRules(page, text) {
             await relay(page.mainFrame(), { op: 'defaultRules', rules: text ?? null });
