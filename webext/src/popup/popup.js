@@ -1,5 +1,5 @@
 import { api } from '../common/api.js';
-import { localize } from '../common/i18n.js';
+import { localize, messagesLanguage } from '../common/i18n.js';
 import { forget, KEPT_KEY, keptPasswords } from '../common/kept.js';
 import { showShortcut } from '../common/shortcut.js';
 
@@ -8,11 +8,10 @@ const status = document.getElementById('status');
 const HIDDEN = '••••••••••••';
 
 function timeText(time) {
-    const locale = say('@@ui_locale').replace('_', '-');
     const when = new Date(time);
     const today = when.toDateString() === new Date().toDateString();
     const style = today ? { timeStyle: 'short' } : { dateStyle: 'short', timeStyle: 'short' };
-    return new Intl.DateTimeFormat(locale, style).format(when);
+    return new Intl.DateTimeFormat(messagesLanguage(), style).format(when);
 }
 
 function strengthText(entry) {

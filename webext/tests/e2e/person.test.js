@@ -8,17 +8,13 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { CHROMIUM_EXTENSION_ID, launchChromium } from './lib/chromium.js';
 import { servePages } from './lib/server.js';
-import { hands, onScreen, startXvfb } from './lib/xserver.js';
+import { hands, onScreen, startXvfb, toolbarButton } from './lib/xserver.js';
 
 for (const name of ['SORVAT_WEBEXT_CHROMIUM_SHIPPED', 'SORVAT_HOST_MANIFEST_CHROMIUM', 'SORVAT_SHOTS']) {
     if (!process.env[name]) throw new Error(`${name} is not set: run this test through ctest`);
 }
 const shots = resolve(process.env.SORVAT_SHOTS);
 mkdirSync(shots, { recursive: true });
-
-// The colour of the middle of Sorvat's icon, and how far a drawn pixel of it may stray.
-const ICON_BLUE = { r: 57, g: 120, b: 205 };
-const NEAR = 24;
 
 let xvfb;
 let server;
@@ -67,32 +63,6 @@ async function assertFilled(shot) {
     person.screenshot(join(shots, shot));
 }
 
-// The extension's button on the toolbar, found where the browser drew its icon: the middle of the icon's blue.
-async function toolbarButton() {
-    const bounds = await page.evaluate(() => ({
-        x: window.screenX,
-        y: window.screenY,
-        width: window.outerWidth,
-        top: window.outerHeight - window.innerHeight,
-    }));
-    const half = Math.round(bounds.width / 2);
-    const strip = { x: bounds.x + half, y: bounds.y, width: bounds.width - half, height: bounds.top };
-    const blue = person
-        .pixels(strip)
-        .filter((p) => Math.abs(p.r - ICON_BLUE.r) + Math.abs(p.g - ICON_BLUE.g) + Math.abs(p.b - ICON_BLUE.b) < NEAR);
-    // Other blue things on the toolbar (the profile button) stand apart: keep the largest group of columns.
-    const groups = [];
-    for (const pixel of blue.sort((a, b) => a.x - b.x)) {
-        const group = groups.at(-1);
-        if (group && pixel.x - group.at(-1).x <= 4) group.push(pixel);
-        else groups.push([pixel]);
-    }
-    const icon = groups.sort((a, b) => b.length - a.length)[0] ?? [];
-    assert.ok(icon.length > 10, 'no Sorvat icon on the toolbar');
-    const middle = (values) => (Math.min(...values) + Math.max(...values)) / 2;
-    return { x: middle(icon.map((p) => p.x)), y: middle(icon.map((p) => p.y)) };
-}
-
 test('the context menu: a right click on the password field and its Sorvat entry', async () => {
     await openForm();
     const field = await onScreen(page, '#password');
@@ -115,7 +85,7 @@ test("the toolbar button opens the popup, and the popup's first button fills the
     await openForm();
     const field = await onScreen(page, '#password');
     person.click(field.x, field.y);
-    const button = await toolbarButton();
+    const button = await toolbarButton(person, page);
     const popupUrl = `chrome-extension://${CHROMIUM_EXTENSION_ID}/popup/popup.html`;
     const opened = session.browser.waitForTarget((target) => target.url() === popupUrl);
     person.click(button.x, button.y);

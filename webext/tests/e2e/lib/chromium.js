@@ -28,7 +28,7 @@ export async function launchChromium({ extensionDir, hostManifest, pinned = fals
         defaultViewport: headful ? null : { width: 900, height: 600 },
         ignoreDefaultArgs: ['--disable-extensions'],
         args: [
-            ...(headful ? ['--window-size=1000,700'] : ['--headless=new']),
+            ...(headful ? [] : ['--headless=new']),
             '--no-sandbox',
             '--disable-gpu',
             '--disable-background-networking',
