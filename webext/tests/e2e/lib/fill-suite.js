@@ -50,17 +50,105 @@ async function assertNotice(frame, { kind, includes }) {
     }
 }
 
+// A message's English text as a pattern, its placeholders matching anything.
+function wordingOf(name) {
+    const escaped = EN[name].message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    return new RegExp(`^${escaped.replace(/\\\$[A-Z]+\\\$/g, '.+')}$`);
+}
+
 // Nothing filled for REASON (a message name): the result and the page's notice say why, FIELDS keep their values
 // and the page saw no event.
 async function assertRefused(page, result, reason, fields) {
-    const escaped = EN[reason].message.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-    const wording = new RegExp(`^${escaped.replace(/\\\$[A-Z]+\\\$/g, '.+')}$`);
     assert.equal(result.filled, 0);
     assert.equal(result.reason, reason);
-    assert.match(result.error, wording);
+    assert.match(result.error, wordingOf(reason));
     assert.deepEqual(await fieldValues(page, Object.keys(fields)), fields);
     assert.deepEqual(await eventsSeen(page), []);
     await assertNotice(page, { kind: 'error', includes: [result.error] });
+}
+
+// The ways a page hides a new-password field from the user (pages/hidden.html has a form for each).
+const HIDDEN_BY = ['display', 'visibility', 'size', 'clipped', 'offscreen', 'opacity', 'sr'];
+
+// Pages that try to have the password go where the user did not look, or to break the fill. The user focuses FOCUS,
+// in the frame FRAME names when given (the end of its address, or a function run in the page that returns it).
+// Then either FILLED, the fields of that frame that get the password, by RULES (and DOMAIN), or REFUSED, the
+// reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event. STRENGTH,
+// when given, is the outcome's bits and bound, and NOTICE the message the page's notice must say.
+export const PAGE_CASES = [
+    ...HIDDEN_BY.map((how) => ({
+        what: `from the account's name: the form's new-password field the user sees, not one hidden by ${how}`,
+        host: '163.com',
+        file: 'hidden.html',
+        focus: `#${how}-user`,
+        filled: [`${how}-password`],
+        rules: 'site',
+        untouched: { [`${how}-trap`]: '', [`${how}-user`]: '' },
+    })),
+    {
+        what: 'the confirmation is the next password field the user sees, not an off-screen one before it',
+        host: '163.com',
+        file: 'hidden.html',
+        focus: '#confirmation-password',
+        filled: ['confirmation-password', 'confirmation-confirm'],
+        rules: 'site',
+        untouched: { 'confirmation-trap': '' },
+    },
+    {
+        what: 'a hidden new-password field is never filled, even as the only one',
+        host: '163.com',
+        file: 'hidden.html',
+        focus: '#only-user',
+        refused: 'errorNoField',
+        untouched: { 'only-trap': '' },
+    },
+    ...['open', 'closed'].map((mode) => ({
+        what: `the focused field in another site's frame inside a ${mode} shadow root, not the page's hidden one`,
+        host: UNKNOWN_HOST,
+        file: 'frame-in-shadow.html',
+        frame: `signup.html?${mode}`,
+        focus: '#password',
+        filled: ['password', 'confirm'],
+        rules: 'site',
+        domain: 'apple.com',
+        top: { 'outer-password': '' },
+    })),
+    {
+        what: "a control named elements, and images named as the document's properties, break nothing",
+        host: '163.com',
+        file: 'named.html',
+        focus: '#password',
+        filled: ['password', 'confirm'],
+        rules: 'site',
+        domain: '163.com',
+    },
+    {
+        what: "a pattern that filters the draws: the host's figure is given as the most the password has",
+        host: 'apple.com',
+        file: 'limits.html',
+        focus: '#filter-password',
+        filled: ['filter-password'],
+        rules: 'page',
+        // 20 lower-case letters: 94 bits, of which the pattern keeps those not starting with an a: about 93.95.
+        strength: { bits: 94, bound: 'upper' },
+        notice: 'noticeFilledPattern',
+    },
+    ...['sandboxed', 'srcdoc'].map((id) => ({
+        what: `a ${id} frame has no site of its own: refused, and the frame is told why`,
+        host: '163.com',
+        file: 'siteless.html',
+        frame: id === 'sandboxed' ? () => document.getElementById('sandboxed') : () => document.getElementById('srcdoc'),
+        focus: '#password',
+        refused: 'errorNoSite',
+        untouched: { password: '' },
+    })),
+];
+
+// The page itself, or its frame that NAME names (see PAGE_CASES).
+async function frameOf(page, name) {
+    if (name === undefined) return page;
+    if (typeof name === 'string') return page.waitForFrame((frame) => frame.url().endsWith(name));
+    return (await page.waitForFunction(name)).asElement().contentFrame();
 }
 
 export function fillSuite(name, launch) {
@@ -266,8 +354,58 @@ export function fillSuite(name, launch) {
             const page = await open('163.com', 'login.html');
             await page.focus('#password');
             const result = await session.fill(page);
-            assert.deepEqual(result, { filled: 0, error: EN.errorNoField.message, reason: 'errorNoField' });
+            assert.equal(result.filled, 0);
+            assert.equal(result.reason, 'errorNoField');
+            assert.equal(result.error, EN.errorNoField.message);
+            assert.equal(result.password, undefined);
             assert.deepEqual(await fieldValues(page, ['password']), { password: '' });
         });
+
+        for (const c of PAGE_CASES) {
+            test(c.what, async () => {
+                const page = await open(c.host, c.file);
+                const frame = await frameOf(page, c.frame);
+                await frame.waitForSelector(c.focus);
+                await frame.focus(c.focus);
+                const result = await session.fill(page);
+                if (c.refused) {
+                    await assertRefused(frame, result, c.refused, c.untouched);
+                } else {
+                    assertFilled(result, { filled: c.filled.length, rules: c.rules, domain: c.domain });
+                    const values = await fieldValues(frame, c.filled);
+                    assert.deepEqual(Object.values(values), c.filled.map(() => result.password));
+                    assert.deepEqual(await fieldValues(frame, Object.keys(c.untouched ?? {})), c.untouched ?? {});
+                    assertAnnounced(await eventsSeen(frame), c.filled, result.password);
+                    const shown = await notice(frame);
+                    assert.equal(shown?.kind, 'filled');
+                    assert.match(shown.text, wordingOf(c.notice ?? 'noticeFilled'));
+                    assert.ok(shown.text.includes(String(result.bits)), shown.text);
+                }
+                if (c.strength) {
+                    assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
+                }
+                if (c.top) {
+                    assert.deepEqual(await fieldValues(page, Object.keys(c.top)), c.top);
+                    assert.deepEqual(await eventsSeen(page), []);
+                    assert.equal(await notice(page), null);
+                }
+            });
+        }
+
+        // The first request's password, events and notice stay; every other one changes nothing.
+        for (const count of [2, 20]) {
+            test(`${count} requests at once in one tab: one fill, the others refused without a trace`, async () => {
+                const page = await open('163.com', 'signup.html');
+                const results = await Promise.all(Array.from({ length: count }, () => session.fill(page)));
+                const filled = results.filter((result) => result.filled > 0);
+                const others = results.filter((result) => result.filled === 0).map((result) => result.reason);
+                assert.equal(filled.length, 1, JSON.stringify(results.map((result) => result.reason)));
+                assert.deepEqual(others, Array(count - 1).fill('errorBusy'));
+                const { password } = filled[0];
+                assert.deepEqual(await fieldValues(page, ['password', 'confirm']), { password, confirm: password });
+                assertAnnounced(await eventsSeen(page), ['password', 'confirm'], password);
+                await assertNotice(page, { kind: 'filled', includes: [String(filled[0].bits), '163.com'] });
+            });
+        }
     });
 }
