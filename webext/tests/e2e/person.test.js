@@ -81,21 +81,58 @@ test('the shortcut, with the focus in the password field', async () => {
     await assertFilled('person-shortcut.png');
 });
 
-test("the toolbar button opens the popup, and the popup's first button fills the form", async () => {
-    await openForm();
-    const field = await onScreen(page, '#password');
-    person.click(field.x, field.y);
+// Clicks the extension's toolbar button and resolves to the popup it opened.
+async function openPopup() {
     const button = await toolbarButton(person, page);
     const popupUrl = `chrome-extension://${CHROMIUM_EXTENSION_ID}/popup/popup.html`;
     const opened = session.browser.waitForTarget((target) => target.url() === popupUrl);
     person.click(button.x, button.y);
     const popup = await (await opened).asPage();
     await popup.waitForFunction(() => document.getElementById('fill').textContent !== '');
+    return popup;
+}
+
+test("the toolbar button opens the popup, and the popup's first button fills the form", async () => {
+    await openForm();
+    const field = await onScreen(page, '#password');
+    person.click(field.x, field.y);
+    const popup = await openPopup();
     person.screenshot(join(shots, 'person-popup.png'));
-    const fill = await popup.$eval('#fill', (element) => {
-        const rect = element.getBoundingClientRect();
-        return { x: window.screenX + rect.x + rect.width / 2, y: window.screenY + rect.y + rect.height / 2 };
-    });
+    const fill = await onScreen(popup, '#fill');
     person.click(fill.x, fill.y);
     await assertFilled('person-toolbar.png');
+});
+
+test('weak rules: the shortcut asks first in a window of its own, and "Fill anyway" fills', async () => {
+    await page.goto(`http://163.com:${server.port}/weak.html`);
+    const field = await onScreen(page, '#pin-password');
+    person.click(field.x, field.y);
+    await page.waitForFunction(() => document.activeElement?.id === 'pin-password');
+    const questionUrl = `chrome-extension://${CHROMIUM_EXTENSION_ID}/question/question.html#`;
+    const opened = session.browser.waitForTarget((target) => target.url().startsWith(questionUrl));
+    person.keys('alt+shift+y');
+    const question = await (await opened).asPage();
+    await question.waitForFunction(() => document.getElementById('strength').textContent !== '');
+    assert.equal(await page.$eval('#pin-password', (input) => input.value), '');
+    person.screenshot(join(shots, 'person-question.png'));
+    const fillAnyway = await onScreen(question, '#fill');
+    person.click(fillAnyway.x, fillAnyway.y);
+    await page.waitForFunction(() => /^\d{4}$/.test(document.getElementById('pin-password').value));
+    person.screenshot(join(shots, 'person-weak-filled.png'));
+});
+
+test('the popup keeps every password filled, newest first, hidden until "Show"', async () => {
+    const filled = await page.$eval('#pin-password', (input) => input.value);
+    const popup = await openPopup();
+    await popup.waitForFunction(() => document.querySelectorAll('#kept li').length === 4);
+    const show = await onScreen(popup, '#kept li:first-child .show');
+    person.click(show.x, show.y);
+    const rows = await popup.$$eval('#kept li', (items) =>
+        items.map((item) => ['.site', '.password'].map((part) => item.querySelector(part).textContent)),
+    );
+    assert.deepEqual(rows[0], ['163.com', filled]);
+    assert.deepEqual(new Set(rows.map(([site]) => site)), new Set(['163.com']));
+    assert.equal(rows.slice(1).some(([, shown]) => /\w/.test(shown)), false, 'a password shows unasked');
+    person.screenshot(join(shots, 'person-kept.png'));
+    person.keys('Escape');
 });
