@@ -21,6 +21,22 @@ async function closeQuestions() {
     return true;
 }
 
+// The clipboard-emptying alarm of a copy, moved to ring at once (a temporary add-on may set one that soon); resolves
+// to the alarm as set and to what the clipboard holds once it has rung. The test copy alone may read the clipboard.
+async function ringClipboardAlarm(text) {
+    await navigator.clipboard.writeText(text);
+    const rung = new Promise((resolve) => browser.alarms.onAlarm.addListener(resolve));
+    await browser.alarms.create('sorvat-empty-clipboard', { when: Date.now() + 50 });
+    await rung;
+    // The extension's own listener runs beside this one: wait until the clipboard changes.
+    let held = await navigator.clipboard.readText();
+    while (held === text) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        held = await navigator.clipboard.readText();
+    }
+    return held;
+}
+
 browser.runtime.onMessage.addListener((message, sender) => {
     if (message?.sorvatTest === 'fill') {
         return globalThis.sorvat.fill(sender.tab.id, message.withFrame ? sender.frameId : undefined);
@@ -30,6 +46,9 @@ browser.runtime.onMessage.addListener((message, sender) => {
     }
     if (message?.sorvatTest === 'surfaces') {
         return surfaces(sender.tab.id);
+    }
+    if (message?.sorvatTest === 'ringClipboardAlarm') {
+        return ringClipboardAlarm(message.text);
     }
     if (message?.sorvatTest === 'closeQuestions') {
         return closeQuestions();

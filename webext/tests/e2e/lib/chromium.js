@@ -111,6 +111,22 @@ export async function launchChromium({ extensionDir, hostManifest, pinned = fals
             await page.goto(`chrome-extension://${CHROMIUM_EXTENSION_ID}/${path}`);
             return page;
         },
+        // Lets PAGE (an extension page) read the clipboard, as the test must and the extension never does.
+        async allowClipboard(page) {
+            // Node's URL gives a chrome-extension: address no origin of its own.
+            const origin = page.url().split('/').slice(0, 3).join('/');
+            await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
+        },
+        // The alarm that empties the clipboard, as set ({scheduledTime, setAt}), then moved to ring at once: an
+        // unpacked copy may set an alarm that soon, which saves the test its 30 seconds.
+        async ringClipboardAlarm() {
+            return worker.evaluate(async () => {
+                const alarm = await chrome.alarms.get('sorvat-empty-clipboard');
+                const setAt = Date.now();
+                await chrome.alarms.create('sorvat-empty-clipboard', { when: Date.now() + 50 });
+                return { scheduledTime: alarm?.scheduledTime, setAt };
+            });
+        },
         // Closes the question windows, as a person closes a window they do not want to answer.
         async closeQuestions() {
             await worker.evaluate(async () => {

@@ -54,6 +54,10 @@ export async function launchFirefox({ extensionDir, hostManifest }) {
         surfaces(page) {
             return relay(page.mainFrame(), { op: 'surfaces' });
         },
+        // Puts TEXT on the clipboard, rings the alarm that empties it, and resolves to what the clipboard then holds.
+        clipboardAfterAlarm(page, text) {
+            return relay(page.mainFrame(), { op: 'ringClipboardAlarm', text });
+        },
         closeQuestions(page) {
             return relay(page.mainFrame(), { op: 'closeQuestions' });
         },

@@ -1,7 +1,8 @@
 // What the extension shows outside the page, in every browser: the shortcut it is given, the question before a weak
 // password, the toolbar button's badge and the kept passwords. LAUNCH resolves to a session as in fill-suite.js,
 // with fillAndReport(page), surfaces(page) and closeQuestions(page) besides; with PAGES (a browser whose test can
-// open the extension's own pages) also questionPage() and extensionPage(path), and the tests that click in them.
+// open the extension's own pages) also questionPage(), extensionPage(path), allowClipboard(page) and
+// ringClipboardAlarm(), and the tests that click in them; without, clipboardAfterAlarm(page, text).
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, test } from 'node:test';
 import { setTimeout as pause } from 'node:timers/promises';
@@ -129,6 +130,32 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
                 await popup.waitForFunction((n) => document.querySelectorAll('#kept li').length === n - 1, {}, before);
                 const kept = (await session.surfaces(page)).kept;
                 assert.equal(kept.some((entry) => entry.password === password), false);
+            });
+
+            test('"Copy" puts the password on the clipboard, says so, and the clipboard is emptied when the alarm rings', async () => {
+                const page = await open('163.com', 'signup.html', '#password');
+                await session.fillAndReport(page);
+                const { password } = await fieldValues(page, ['password']);
+                const popup = await session.extensionPage('popup/popup.html');
+                pages.push(popup);
+                await session.allowClipboard(popup);
+                await popup.waitForSelector('#kept li .copy');
+                await popup.click('#kept li:first-child .copy');
+                await popup.waitForFunction(() => document.getElementById('status').textContent !== '');
+                assert.equal(
+                    await popup.$eval('#status', (status) => status.textContent),
+                    'Copied. Sorvat empties the clipboard in 30 seconds.',
+                );
+                const clipboard = () => popup.evaluate(() => navigator.clipboard.readText());
+                assert.equal(await clipboard(), password);
+                const alarm = await session.ringClipboardAlarm();
+                assert.ok(Math.abs(alarm.scheduledTime - alarm.setAt - 30000) < 5000, JSON.stringify(alarm));
+                await popup.waitForFunction(async () => (await navigator.clipboard.readText()) === '');
+            });
+        } else {
+            test('the alarm a copy sets empties the clipboard', { timeout: 60000 }, async () => {
+                const page = await open('163.com', 'signup.html', '#password');
+                assert.equal(await session.clipboardAfterAlarm(page, 'a-copied-password'), '');
             });
         }
     });
