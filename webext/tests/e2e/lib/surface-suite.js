@@ -79,6 +79,16 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
             assert.equal(shown.kept.some((entry) => entry.site === '163.com' && entry.weak), false);
         });
 
+        // Fills a sign-up form, then opens the popup in a tab: {page, password, popup}.
+        async function fillThenOpenPopup() {
+            const page = await open('163.com', 'signup.html', '#password');
+            await session.fillAndReport(page);
+            const { password } = await fieldValues(page, ['password']);
+            const popup = await session.extensionPage('popup/popup.html');
+            pages.push(popup);
+            return { page, password, popup };
+        }
+
         if (extensionPages) {
             test('weak rules: the question shows the figure, the source and the limits; "Fill anyway" fills', async () => {
                 const page = await open('163.com', 'weak.html', '#pin-password');
@@ -108,11 +118,7 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
             });
 
             test('the popup lists the kept passwords hidden until "Show", and "Forget" drops one', async () => {
-                const page = await open('163.com', 'signup.html', '#password');
-                await session.fillAndReport(page);
-                const { password } = await fieldValues(page, ['password']);
-                const popup = await session.extensionPage('popup/popup.html');
-                pages.push(popup);
+                const { page, password, popup } = await fillThenOpenPopup();
                 const first = '#kept li:first-child';
                 await popup.waitForSelector(first);
                 const row = () =>
@@ -133,11 +139,7 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
             });
 
             test('"Copy" puts the password on the clipboard, says so, and the clipboard is emptied when the alarm rings', async () => {
-                const page = await open('163.com', 'signup.html', '#password');
-                await session.fillAndReport(page);
-                const { password } = await fieldValues(page, ['password']);
-                const popup = await session.extensionPage('popup/popup.html');
-                pages.push(popup);
+                const { password, popup } = await fillThenOpenPopup();
                 await session.allowClipboard(popup);
                 await popup.waitForSelector('#kept li .copy');
                 await popup.click('#kept li:first-child .copy');
