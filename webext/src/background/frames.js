@@ -94,12 +94,17 @@ export async function notifyFrame(tabId, frameId, text) {
     await inFrame(tabId, frameId, 'notify', text);
 }
 
-// Calls one of the frame's operations (see content/operations.js) on what prepareFrame left there.
+// Calls one of the frame's operations (see content/operations.js) on what prepareFrame left there. A frame or tab
+// that has gone away since (closed, navigated) took its fields with it.
 export async function inFrame(tabId, frameId, operation, ...args) {
-    const [injection] = await api.scripting.executeScript({
-        target: { tabId, frameIds: [frameId] },
-        func: (name, values) => globalThis.sorvatContent.operations[name](...values),
-        args: [operation, args],
-    });
-    return injection?.result;
+    try {
+        const [injection] = await api.scripting.executeScript({
+            target: { tabId, frameIds: [frameId] },
+            func: (name, values) => globalThis.sorvatContent.operations[name](...values),
+            args: [operation, args],
+        });
+        return injection?.result;
+    } catch (error) {
+        throw new Refusal('errorFieldGone', { detail: String(error?.message ?? error) });
+    }
 }

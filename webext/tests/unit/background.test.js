@@ -266,6 +266,15 @@ describe('fill', () => {
         ['a host that died', () => fake.host.push(new Error('Native host has exited.')), 'errorHostFailed', true],
         ['a page the extension cannot reach', () => fake.frame.unreachable.push(0), 'errorNoAccess', false],
         [
+            'a tab closed while drawing',
+            () => {
+                fake.host.push(reply());
+                fake.frame.gate = async () => fake.frame.unreachable.push(0);
+            },
+            'errorFieldGone',
+            false,
+        ],
+        [
             'a field removed while drawing',
             () => {
                 fake.host.push(reply());

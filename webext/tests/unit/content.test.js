@@ -253,6 +253,37 @@ describe('which password fields', () => {
         });
     }
 
+    // FOCUS: the index of the focused field, 'body', or 'button' (an element that is no field).
+    for (const [what, specs, focus, expected] of [
+        ['the focused password field', [{ type: 'email' }, {}, {}], 1, 1],
+        ['from the current password, the new one after it', [{ autocomplete: 'current-password' }, {}, {}], 0, 1],
+        [
+            "from the account's name, the form's first new-password field the user sees",
+            [{ type: 'email' }, { autocomplete: 'new-password', style: { display: 'none' } }, { autocomplete: 'new-password' }],
+            0,
+            2,
+        ],
+        [
+            "from the account's name, none when the only new-password field is off-screen",
+            [{ type: 'email' }, { autocomplete: 'new-password', rect: [10, -900, 200, 24] }],
+            0,
+            null,
+        ],
+        ["from the account's name, never a password field not marked new", [{ type: 'email' }, {}], 0, null],
+        ['a focused field the user cannot see is not taken', [{ style: { opacity: '0' } }, {}], 0, null],
+        ['nothing focused: the first new-password field', [{}, { autocomplete: 'new-password' }], 'body', 1],
+        ['a button focused: the first new-password field', [{}, { autocomplete: 'new-password' }], 'button', 1],
+    ]) {
+        test(`target: ${what}`, () => {
+            const fields = form(specs);
+            const doc = fields[0].ownerDocument;
+            const button = { localName: 'button' };
+            doc._all = [...fields, button];
+            doc._activeElement = focus === 'body' ? doc._body : focus === 'button' ? button : fields[focus];
+            assert.equal(content.fields.findTarget(doc), expected === null ? null : fields[expected]);
+        });
+    }
+
     for (const [what, specs, from, expected] of [
         ['the next password field', [{ type: 'text' }, {}, { type: 'text' }, {}], 1, 3],
         ['none after the last', [{}, {}], 1, null],

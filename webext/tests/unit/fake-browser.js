@@ -54,10 +54,13 @@ export function installFakeBrowser() {
         },
         scripting: {
             executeScript: async ({ target, files, args }) => {
-                fake.calls.scripts.push({ target, files, args });
+                // `gate` holds the operations (after the fields were found) until it resolves.
+                if (args) await fake.frame.gate?.();
+                // Only the calls that reach a frame are kept.
                 if (fake.frame.unreachable.includes(target.frameIds?.[0] ?? 0)) {
                     throw new Error('Cannot access contents of the page.');
                 }
+                fake.calls.scripts.push({ target, files, args });
                 // The focus probe: the focused frame holds the focus itself, the top frame passes it on to it.
                 if (target.allFrames) {
                     return [0, 3, 7].map((frameId) => {
@@ -71,7 +74,6 @@ export function installFakeBrowser() {
                     return [{ frameId: target.frameIds[0], result: prepared }];
                 }
                 const [operation] = args;
-                await fake.frame.gate?.();
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
         },

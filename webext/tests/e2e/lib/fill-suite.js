@@ -103,7 +103,7 @@ export const PAGE_CASES = [
         untouched: { 'only-trap': '' },
     },
     ...['open', 'closed'].map((mode) => ({
-        what: `the focused field in another site's frame inside a ${mode} shadow root, not the page's hidden one`,
+        what: `the focused field in a frame of another site in ${mode === 'open' ? 'an' : 'a'} ${mode} shadow root`,
         host: UNKNOWN_HOST,
         file: 'frame-in-shadow.html',
         frame: `signup.html?${mode}`,
@@ -368,21 +368,23 @@ export function fillSuite(name, launch) {
                 await frame.waitForSelector(c.focus);
                 await frame.focus(c.focus);
                 const result = await session.fill(page);
+                if (c.strength) {
+                    assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
+                }
                 if (c.refused) {
                     await assertRefused(frame, result, c.refused, c.untouched);
                 } else {
                     assertFilled(result, { filled: c.filled.length, rules: c.rules, domain: c.domain });
-                    const values = await fieldValues(frame, c.filled);
-                    assert.deepEqual(Object.values(values), c.filled.map(() => result.password));
+                    const values = Object.values(await fieldValues(frame, c.filled));
+                    assert.notEqual(values[0], '');
+                    assert.deepEqual(values, c.filled.map(() => values[0]));
+                    assert.equal(result.password, values[0]);
                     assert.deepEqual(await fieldValues(frame, Object.keys(c.untouched ?? {})), c.untouched ?? {});
                     assertAnnounced(await eventsSeen(frame), c.filled, result.password);
                     const shown = await notice(frame);
                     assert.equal(shown?.kind, 'filled');
                     assert.match(shown.text, wordingOf(c.notice ?? 'noticeFilled'));
                     assert.ok(shown.text.includes(String(result.bits)), shown.text);
-                }
-                if (c.strength) {
-                    assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
                 }
                 if (c.top) {
                     assert.deepEqual(await fieldValues(page, Object.keys(c.top)), c.top);
