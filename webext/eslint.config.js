@@ -14,8 +14,8 @@ export default [
         },
     },
     {
-        // The background and the options page: ES modules in the extension's own pages.
-        files: ['src/background/**', 'src/common/**', 'src/options/**'],
+        // The background and the extension's own pages: ES modules.
+        files: ['src/background/**', 'src/common/**', 'src/options/**', 'src/popup/**', 'src/question/**', 'src/clipboard/**'],
         languageOptions: { sourceType: 'module', globals: { ...globals.browser, ...globals.webextensions } },
     },
     {

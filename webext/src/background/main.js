@@ -1,10 +1,23 @@
-// The background's listeners: the context menu, the shortcut and the toolbar button all fill through one function.
+// The background's listeners: the context menu, the shortcut and the popup's button all fill through one function;
+// the popup, the question window and the clipboard's alarm ask through messages.
 import { api } from '../common/api.js';
+import { FILL_COMMAND } from '../common/shortcut.js';
+import { emptyClipboardLater, onAlarm } from './clipboard.js';
 import { fill } from './fill.js';
+import { askToFill, onQuestionMessage, onWindowRemoved } from './question.js';
+import { reportOutcome } from './report.js';
 
 const MENU_ID = 'sorvat-fill';
 
-globalThis.sorvat = { fill };
+// Every way in fills alike: a weak password waits for the user's answer, and the outcome shows outside the page.
+async function fillAndReport(tabId, frameId) {
+    const outcome = await fill(tabId, frameId, { confirmWeak: askToFill });
+    await reportOutcome(outcome);
+    return outcome;
+}
+
+// fill is the bare fill, as the page tests call it; fillAndReport is what the menu, the shortcut and the popup call.
+globalThis.sorvat = { fill, fillAndReport };
 
 // Firefox can offer the entry on password fields alone; Chromium knows editable fields only.
 function menuContexts() {
@@ -19,7 +32,7 @@ api.runtime.onInstalled.addListener(() => {
 
 api.contextMenus.onClicked.addListener((info, tab) => {
     if (info.menuItemId === MENU_ID && tab?.id !== undefined) {
-        fill(tab.id, info.frameId);
+        fillAndReport(tab.id, info.frameId);
     }
 });
 
@@ -31,14 +44,35 @@ async function tabOf(tab) {
 }
 
 api.commands.onCommand.addListener(async (command, tab) => {
-    const target = command === 'fill-password' ? await tabOf(tab) : undefined;
+    const target = command === FILL_COMMAND ? await tabOf(tab) : undefined;
     if (target?.id !== undefined) {
-        await fill(target.id);
+        await fillAndReport(target.id);
     }
 });
 
-api.action.onClicked.addListener((tab) => {
-    if (tab.id !== undefined) {
-        fill(tab.id);
-    }
+// What the extension's own pages may ask. The toolbar button opens the popup, whose first button fills: opening
+// it grants activeTab as a click on the button does.
+const REQUESTS = {
+    fill: (message) => (Number.isInteger(message.tabId) ? fillAndReport(message.tabId) : { filled: 0 }),
+    emptyClipboardLater: () => emptyClipboardLater(),
+    questionText: onQuestionMessage,
+    questionAnswer: onQuestionMessage,
+};
+
+// Only the extension's own pages are answered; a content script's sender is the page it runs in.
+function fromOwnPage(sender) {
+    return sender.id === api.runtime.id && String(sender.url ?? '').startsWith(api.runtime.getURL(''));
+}
+
+api.runtime.onMessage.addListener((message, sender, reply) => {
+    const handler = REQUESTS[message?.sorvat];
+    if (!handler || !fromOwnPage(sender)) return undefined;
+    Promise.resolve(handler(message)).then(reply, (error) => {
+        console.warn(`Sorvat: ${message.sorvat} failed: ${error?.message ?? error}`);
+        reply(undefined);
+    });
+    return true;
 });
+
+api.alarms.onAlarm.addListener(onAlarm);
+api.windows.onRemoved.addListener(onWindowRemoved);

@@ -1,7 +1,8 @@
 import { api } from '../common/api.js';
 import { BUILT_IN_DEFAULT_RULES, loadDefaultRules, resetDefaultRules, saveDefaultRules } from '../common/settings.js';
 import { checkDefaultRules } from '../background/native.js';
-import { localize } from './i18n.js';
+import { localize } from '../common/i18n.js';
+import { showShortcut } from '../common/shortcut.js';
 
 const text = document.getElementById('defaultRules');
 const status = document.getElementById('status');
@@ -37,3 +38,4 @@ document.getElementById('reset').addEventListener('click', async () => {
 
 localize(document);
 show();
+showShortcut(document);

@@ -31,6 +31,9 @@ function file(name, content) {
     return path;
 }
 
+// Chromium adds the offscreen document through which its service worker empties the clipboard.
+const PERMISSIONS = ['nativeMessaging', 'contextMenus', 'activeTab', 'scripting', 'storage', 'alarms', 'clipboardWrite'];
+
 const shipped = (overlay) => merge(join(MANIFESTS, 'base.json'), [join(MANIFESTS, `${overlay}.json`)]);
 
 test('objects merge member by member, arrays grow, other values are replaced, in the overlays\' order', () => {
@@ -66,7 +69,7 @@ test("Chromium's shipped manifest: fixed key, a module service worker, no host p
     assert.equal(manifest.manifest_version, 3);
     assert.match(manifest.key, /^MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAy3c0/);
     assert.deepEqual(manifest.background, { service_worker: 'background/main.js', type: 'module' });
-    assert.deepEqual(manifest.permissions, ['nativeMessaging', 'contextMenus', 'activeTab', 'scripting', 'storage']);
+    assert.deepEqual(manifest.permissions, [...PERMISSIONS, 'offscreen']);
     assert.equal(manifest.host_permissions, undefined);
     assert.equal(manifest.content_scripts, undefined);
     assert.equal(manifest.browser_specific_settings, undefined);
@@ -77,6 +80,7 @@ test("Firefox's shipped manifest: the add-on id and background scripts, no host 
     assert.equal(manifest.browser_specific_settings.gecko.id, 'sorvat@tarvix.example');
     assert.deepEqual(manifest.background, { scripts: ['background/main.js'], type: 'module' });
     assert.equal(manifest.key, undefined);
+    assert.deepEqual(manifest.permissions, PERMISSIONS);
     assert.equal(manifest.host_permissions, undefined);
     assert.equal(manifest.content_scripts, undefined);
 });
@@ -90,4 +94,10 @@ test('the test copies add a host permission and, for Firefox, the relay', () => 
     );
     assert.deepEqual(firefox.background.scripts, ['background/main.js', 'test/relay-background.js']);
     assert.deepEqual(firefox.content_scripts[0].js, ['test/relay-content.js']);
+});
+
+test('the toolbar button opens the popup in both browsers', () => {
+    for (const overlay of ['chromium', 'firefox']) {
+        assert.equal(shipped(overlay).action.default_popup, 'popup/popup.html');
+    }
 });

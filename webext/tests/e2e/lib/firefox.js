@@ -48,6 +48,19 @@ export async function launchFirefox({ extensionDir, hostManifest }) {
         async fill(page, frame) {
             return relay(frame ?? page.mainFrame(), { op: 'fill', withFrame: frame !== undefined });
         },
+        fillAndReport(page) {
+            return relay(page.mainFrame(), { op: 'fillAndReport' });
+        },
+        surfaces(page) {
+            return relay(page.mainFrame(), { op: 'surfaces' });
+        },
+        // Puts TEXT on the clipboard, rings the alarm that empties it, and resolves to what the clipboard then holds.
+        clipboardAfterAlarm(page, text) {
+            return relay(page.mainFrame(), { op: 'ringClipboardAlarm', text });
+        },
+        closeQuestions(page) {
+            return relay(page.mainFrame(), { op: 'closeQuestions' });
+        },
         // The relay lives in web pages, so this goes through one of the suite's.
         async setDefaultRules(page, text) {
             await relay(page.mainFrame(), { op: 'defaultRules', rules: text ?? null });
