@@ -25,7 +25,8 @@ public:
     static ProfileEdit UnreadableAsEmpty(const std::string& path);
 
     // For a job that ends in Commit: a target that is no file to replace (a folder, a device, a FIFO) is refused as
-    // the write it is (CannotWrite, TargetNotRegular), before the read of what the file holds could refuse it as a read.
+    // the write it is (CannotWrite, TargetNotRegular), before the read of what the file holds could refuse it as a
+    // read.
     static ProfileEdit ToSave(std::string path);
 
     const std::string& Path() const { return m_path; }

@@ -307,9 +307,12 @@ void MainDocumentTest::aFolderIsRefusedAsWhatTheCommandDoes_data()
     QTest::addColumn<QString>("command"); // an action, or "exit" with the preferences file a folder
     QTest::addColumn<QString>("error");   // %1 the folder
     QTest::newRow("open") << "actOpen"
-                          << QStringLiteral("ファイル %1 を読み込めません: ") + QString::fromLocal8Bit(std::strerror(EISDIR));
-    QTest::newRow("save as") << "mnuSaveAs" << "%1 に書き込めません";
-    QTest::newRow("preferences at exit") << "exit" << "%1 に書き込めません";
+                          << QStringLiteral("ファイル %1 を読み込めません: ") +
+                                 QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("save as") << "mnuSaveAs"
+                             << "%1 に書き込めません";
+    QTest::newRow("preferences at exit") << "exit"
+                                         << "%1 に書き込めません";
 }
 
 void MainDocumentTest::aFolderIsRefusedAsWhatTheCommandDoes()
