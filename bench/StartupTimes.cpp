@@ -1,7 +1,8 @@
 // Times whole commands side by side: every round runs each command once, in an order that turns from round to
 // round, so that whatever else the machine does falls on all of them alike. Prints per command the median wall
-// time, the 10th and 90th percentiles, the ratio of the median to the first command's, and the median peak
-// resident memory.
+// time, the 10th and 90th percentiles, the ratio of the median to the first command's, the median processor time
+// (user and system: unlike the wall time, it leaves out the waits for a core that the machine's other work causes)
+// and the median peak resident memory.
 //   startup_times ROUNDS NAME COMMAND [ARG...] [-- NAME COMMAND [ARG...]]...
 #include <algorithm>
 #include <cerrno>
@@ -24,8 +25,14 @@ struct Command
     std::string Name;
     std::vector<char*> Argv; // null-terminated
     std::vector<double> Milliseconds;
+    std::vector<double> CpuMilliseconds;
     std::vector<long> PeakKiB;
 };
+
+double Milliseconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
 
 double Now()
 {
@@ -54,6 +61,7 @@ bool RunOnce(Command& command)
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     command.Milliseconds.push_back(Now() - start);
+    command.CpuMilliseconds.push_back(Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime));
     command.PeakKiB.push_back(usage.ru_maxrss);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed (status %d)\n", command.Name.c_str(), status);
@@ -95,6 +103,7 @@ int main(int argc, char** argv)
         if (!RunOnce(command))
             return 1;
         command.Milliseconds.clear();
+        command.CpuMilliseconds.clear();
         command.PeakKiB.clear();
     }
     for (int round = 0; round < rounds; ++round) {
@@ -104,12 +113,15 @@ int main(int argc, char** argv)
         }
     }
     const double base = Percentile(commands.front().Milliseconds, 0.5);
-    std::printf("%-28s %9s %9s %9s %7s %9s\n", "command", "median ms", "p10", "p90", "ratio", "peak KiB");
+    const double cpuBase = Percentile(commands.front().CpuMilliseconds, 0.5);
+    std::printf("%-28s %9s %9s %9s %7s %9s %7s %9s\n", "command", "median ms", "p10", "p90", "ratio", "cpu ms", "ratio",
+                "peak KiB");
     for (const Command& command : commands) {
         const double median = Percentile(command.Milliseconds, 0.5);
-        std::printf("%-28s %9.2f %9.2f %9.2f %7.2f %9ld\n", command.Name.c_str(), median,
-                    Percentile(command.Milliseconds, 0.1), Percentile(command.Milliseconds, 0.9), median / base,
-                    Percentile(command.PeakKiB, 0.5));
+        const double cpu = Percentile(command.CpuMilliseconds, 0.5);
+        std::printf("%-28s %9.2f %9.2f %9.2f %7.2f %9.2f %7.2f %9ld\n", command.Name.c_str(), median,
+                    Percentile(command.Milliseconds, 0.1), Percentile(command.Milliseconds, 0.9), median / base, cpu,
+                    cpu / cpuBase, Percentile(command.PeakKiB, 0.5));
     }
     return 0;
 }

@@ -3,7 +3,9 @@
 # in turns with the others (bench/StartupTimes.cpp), with the peak resident memory of each; then the batches against
 # the floor program as bench/compare-limit.sh times them. From the optimised benchmark build (bench/build.sh).
 #   bench/startup.sh [rounds]    (default 300)
-# Targets: sorvatgen -n 1 within 1.5x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1.
+# Targets: sorvatgen -n 1 within 1.15x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1. Judged
+# on the wall times' medians; the processor times' ratios follow for a loaded machine, whose waits for a core
+# blur the wall times.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-300}
@@ -19,17 +21,25 @@ table=$("$dir/bench/startup_times" "$rounds" \
     "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1)
 echo "$table"
 
-# The medians' ratios against the targets.
-median() { awk -v name="$1" 'index($0, name) == 1 { print $(NF - 4) }' <<<"$table"; }
+# The medians' ratios against the targets: the wall times', then the processor times' (counted in fields from
+# the table's right end, as the command names hold blanks).
+median() { awk -v name="$1" -v from_right="$2" 'index($0, name) == 1 { print $(NF - from_right) }' <<<"$table"; }
 check() {
     local what=$1 ours=$2 base=$3 limit=$4
     awk -v w="$what" -v a="$ours" -v b="$base" -v l="$limit" \
         'BEGIN { r = a / b; printf "%-44s %5.2fx (target %.2fx): %s\n", w, r, l, r <= l ? "met" : "NOT MET" }'
 }
-n1=$(median "sorvatgen -n 1")
-check "sorvatgen -n 1 against pwgen -s 16 1" "$n1" "$(median "pwgen -s 16 1")" 1.5
-check "--site apple.com against -n 1" "$(median "sorvatgen --site apple.com")" "$n1" 1.35
-check "--words 6 against -n 1" "$(median "sorvatgen --words 6")" "$n1" 1.35
+checks() {
+    local column=$1
+    local n1
+    n1=$(median "sorvatgen -n 1" "$column")
+    check "sorvatgen -n 1 against pwgen -s 16 1" "$n1" "$(median "pwgen -s 16 1" "$column")" 1.15
+    check "--site apple.com against -n 1" "$(median "sorvatgen --site apple.com" "$column")" "$n1" 1.35
+    check "--words 6 against -n 1" "$(median "sorvatgen --words 6" "$column")" "$n1" 1.35
+}
+checks 6
+echo "processor time:"
+checks 2
 
 echo
 echo "== batches against the floor program"

@@ -1,6 +1,7 @@
 #include "Entropy.h"
 
 #include "CharacterPools.h"
+#include "Log2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ double CharacterBits(std::size_t n, bool noRepeat)
 {
     if (n < 2)
         return 0;
-    return std::log2(static_cast<double>(noRepeat ? n - 1 : n));
+    return Log2(static_cast<double>(noRepeat ? n - 1 : n));
 }
 
 // The pool sizes a password draws from, worked out by the generator's own pool builder.
@@ -91,14 +92,16 @@ double EntropyLowerBound(const GenerationSettings& settings)
     for (int count = shortest; count <= longest; ++count)
         characters += BitsForLength(pools, static_cast<std::size_t>(count), s.Doublet);
     const double lengths = longest - shortest + 1;
-    return std::log2(lengths) + characters / lengths;
+    return Log2(lengths) + characters / lengths;
 }
 
 double ShownBits(double bits, int places)
 {
     if (!(bits > 0))
         return 0;
-    const double scale = std::pow(10.0, places);
+    double scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
     constexpr double Tolerance = 1e-9;
     return std::floor(bits * scale + Tolerance * scale) / scale;
 }

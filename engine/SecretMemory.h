@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 
 // Memory that holds passwords: wiped as soon as the work is done, so that nothing of a password lingers in freed
 // memory, and, for the large buffers, kept out of swap where the system allows it.
@@ -28,8 +27,9 @@ private:
     std::array<T, N> m_data{};
 };
 
-// A heap buffer for many secrets at once (a batch's output), locked in memory where the system allows it (a
-// refusal, as under a low RLIMIT_MEMLOCK, is not an error: the buffer works the same) and wiped when freed.
+// A buffer for many secrets at once (a batch's output), in pages of its own: locked in memory where the system
+// allows it (a refusal, as under a low RLIMIT_MEMLOCK, is not an error: the buffer works the same), left out of
+// core dumps, and wiped when freed.
 class LockedBuffer
 {
 public:
@@ -38,14 +38,18 @@ public:
     LockedBuffer(const LockedBuffer&) = delete;
     LockedBuffer& operator=(const LockedBuffer&) = delete;
 
-    char* data() { return m_data.get(); }
+    char* data() { return m_data; }
     std::size_t size() const { return m_size; }
     bool Locked() const { return m_locked; }
+    // False where the system keeps no such mark or refused it; the process writes no core dump anyway.
+    bool ExcludedFromDumps() const { return m_excludedFromDumps; }
     // Wipes the whole buffer now, keeping it for more work.
-    void Wipe() { WipeSecret(m_data.get(), m_size); }
+    void Wipe() { WipeSecret(m_data, m_size); }
 
 private:
-    std::unique_ptr<char[]> m_data;
     std::size_t m_size;
+    std::size_t m_mappedSize; // whole pages: the system marks and locks no less
+    char* m_data;
     bool m_locked = false;
+    bool m_excludedFromDumps = false;
 };

@@ -1,10 +1,10 @@
 #include "SiteEntropy.h"
 
+#include "Log2.h"
 #include "RandomSource.h"
 #include "SiteGenerator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ constexpr std::size_t ExactBudget = std::size_t{1} << 15;
 // One character drawn uniformly from n, of which up to `excluded` may be ruled out by the run limit.
 double CharacterBits(std::size_t n, std::size_t excluded)
 {
-    return n > excluded + 1 ? std::log2(static_cast<double>(n - excluded)) : 0.0;
+    return n > excluded + 1 ? Log2(static_cast<double>(n - excluded)) : 0.0;
 }
 
 // Answers the draws of one path through the generator's choices: those already chosen, then 0 for the rest while
@@ -146,7 +146,7 @@ double SiteEntropyExact(const SitePlan& plan, std::size_t length, std::size_t bu
     double bits = 0;
     for (const auto& [text, chance] : chances) {
         const double p = chance / kept;
-        bits -= p * std::log2(p);
+        bits -= p * Log2(p);
     }
     std::fill(password.begin(), password.end(), '\0');
     return std::max(bits, 0.0);

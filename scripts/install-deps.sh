@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(
     build-essential cmake ninja-build pkg-config
+    lld # links sorvatgen and the host without the maths library they do not use (CMakeLists.txt)
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-qpa-plugins
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,15 +1,48 @@
-// Memory for secrets: wiped for real, and a locked buffer that works whether or not the system lets it lock.
+// Memory for secrets: wiped for real, and a locked buffer that works whether or not the system lets it lock and that
+// a core dump leaves out.
 #include "SecretMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// The flags of the mapping that holds address, from /proc/self/smaps, one per element; none when no mapping does.
+std::vector<std::string> VmFlagsAt(const void* address)
+{
+    const auto where = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long start = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &start, &end) == 2) {
+            inside = start <= where && where < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            std::istringstream words(line.substr(8));
+            return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        }
+    }
+    return {};
+}
+
+bool LeftOutOfCoreDumps(const void* address)
+{
+    const std::vector<std::string> flags = VmFlagsAt(address);
+    return std::find(flags.begin(), flags.end(), "dd") != flags.end();
+}
 
 TEST(SecretMemory, WipeZeroesEveryByteAndNoMore)
 {
@@ -28,6 +61,18 @@ TEST(SecretMemory, LockedBufferIsUsableAndWipedOnDemand)
     std::memset(buffer.data(), 'p', buffer.size());
     buffer.Wipe();
     EXPECT_TRUE(std::all_of(buffer.data(), buffer.data() + buffer.size(), [](char c) { return c == 0; }));
+}
+
+// A core dump, were one written despite the process's settings, would hold none of the buffer's bytes: every page
+// from the first byte to the last carries the "do not dump" mark, whatever the size.
+TEST(SecretMemory, LockedBufferIsLeftOutOfCoreDumps)
+{
+    for (const std::size_t size : {std::size_t{100}, std::size_t{5000}, std::size_t{1} << 20}) {
+        LockedBuffer buffer(size);
+        EXPECT_TRUE(buffer.ExcludedFromDumps()) << size;
+        EXPECT_TRUE(LeftOutOfCoreDumps(buffer.data())) << size;
+        EXPECT_TRUE(LeftOutOfCoreDumps(buffer.data() + size - 1)) << size;
+    }
 }
 
 // Where locking is refused (no lockable memory at all), the buffer still works: a refusal is not an error.
