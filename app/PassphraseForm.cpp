@@ -99,7 +99,6 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     }
     panel->txtPassword->setFont(secretFont);
     ui->txtKana->setAccessibleName(tr("パスフレーズのかな"));
-    ui->txtKana->setFocusPolicy(Qt::ClickFocus);
     ui->cmdClose->setAccessibleName(tr("閉じる"));
     setTabOrder(num, ui->txtSeparator);
     setTabOrder(ui->txtSeparator, ui->cboCase);
@@ -111,7 +110,8 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     setTabOrder(ui->cmdList, panel->cmdMake);
     setTabOrder(panel->cmdMake, panel->cmdCopy);
     setTabOrder(panel->cmdCopy, panel->txtPassword);
-    setTabOrder(panel->txtPassword, ui->cmdClose);
+    setTabOrder(panel->txtPassword, ui->txtKana);
+    setTabOrder(ui->txtKana, ui->cmdClose);
     ui->txtList->setFocusPolicy(Qt::NoFocus);
 
     const PassphraseSettings& s = last.Settings;
