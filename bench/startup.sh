@@ -3,7 +3,8 @@
 # in turns with the others (bench/StartupTimes.cpp), with the peak resident memory of each; then the batches against
 # the floor program as bench/compare-limit.sh times them. From the optimised benchmark build (bench/build.sh).
 #   bench/startup.sh [rounds]    (default 300)
-# Targets: sorvatgen -n 1 within 1.5x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1.
+# Targets: sorvatgen -n 1 within 1.5x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1;
+# --words 6 --list ja within 1.1x of --words 6.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-300}
@@ -16,7 +17,8 @@ table=$("$dir/bench/startup_times" "$rounds" \
     "pwgen -s 16 1" pwgen -s 16 1 -- \
     "sorvatgen -n 1" "$sorvatgen" -n 1 -- \
     "sorvatgen --site apple.com" "$sorvatgen" --site apple.com -n 1 -- \
-    "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1)
+    "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1 -- \
+    "sorvatgen --list ja --words 6" "$sorvatgen" --list ja --words 6 -n 1)
 echo "$table"
 
 # The medians' ratios against the targets.
@@ -30,6 +32,8 @@ n1=$(median "sorvatgen -n 1")
 check "sorvatgen -n 1 against pwgen -s 16 1" "$n1" "$(median "pwgen -s 16 1")" 1.5
 check "--site apple.com against -n 1" "$(median "sorvatgen --site apple.com")" "$n1" 1.35
 check "--words 6 against -n 1" "$(median "sorvatgen --words 6")" "$n1" 1.35
+check "--list ja --words 6 against --words 6" "$(median "sorvatgen --list ja --words 6")" \
+    "$(median "sorvatgen --words 6")" 1.1
 
 echo
 echo "== batches against the floor program"
