@@ -552,9 +552,9 @@ Site rules (instead of a document and its rule options):
 Passphrases (instead of a document and its rule options):
       --words N            passphrases of N words, 1..40, each drawn from the EFF long word list (7,776 words)
       --list en|ja         the built-in list: en, the EFF's (the default), or ja, 2,048 common Japanese words
-                           written in romaji (modified Hepburn, ASCII only: "sakura-tsukue-hashiru")
+                           written in romaji (modified Hepburn, ASCII only: "sakura-kitsune-hashiru")
       --kana               with --list ja: after each passphrase, a line with the same words in hiragana, the
-                           same separator and digit ("さくら-つくえ-はしる"), to remember it by
+                           same separator and digit ("さくら-きつね-はしる"), to remember it by
       --separator TEXT     what stands between the words, up to 10 characters (-); empty only with --word-case
                            title and a list whose every word starts with its only capital
       --word-case lower|title|upper    the letter case of the words (lower)
