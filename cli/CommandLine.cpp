@@ -199,25 +199,28 @@ void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::
         Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
 }
 
-void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::string_view value)
+// The names of a table's entries, for the message that lists what is allowed.
+template <class Table> std::string NamesOf(const Table& table)
 {
     std::string names;
-    for (const WordCaseEntry& entry : WordCases)
+    for (const auto& entry : table)
         names += (names.empty() ? "" : ", ") + std::string(entry.Name);
+    return names;
+}
+
+void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::string_view value)
+{
     const auto wordCase = WordCaseFromName(value);
     if (!wordCase)
-        Reject(option, value, names);
+        Reject(option, value, NamesOf(WordCases));
     settings.Case = *wordCase;
 }
 
 void ApplyList(CommandLine& line, std::string_view option, std::string_view value)
 {
-    std::string names;
-    for (const BuiltInListEntry& entry : BuiltInLists)
-        names += (names.empty() ? "" : ", ") + std::string(entry.Name);
     const auto list = BuiltInListFromName(value);
     if (!list)
-        Reject(option, value, names);
+        Reject(option, value, NamesOf(BuiltInLists));
     line.List = *list;
 }
 

@@ -139,26 +139,20 @@ struct PassphraseHarness
         Count()->selectAll();
         QTest::keyClicks(Count(), digits);
     }
-    // The case list stands in the order lower, Title, UPPER; the arrow keys walk it.
-    void ChooseCase(int index) const
+    // The arrow keys walk a list to its item at index.
+    void Choose(QComboBox* box, int index) const
     {
-        Case()->setFocus();
-        while (Case()->currentIndex() < index)
-            QTest::keyClick(Case(), Qt::Key_Down);
-        while (Case()->currentIndex() > index)
-            QTest::keyClick(Case(), Qt::Key_Up);
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
         Settle();
     }
+    // The case list stands in the order lower, Title, UPPER.
+    void ChooseCase(int index) const { Choose(Case(), index); }
     // The built-in lists stand in the order English, Japanese.
-    void ChooseList(int index) const
-    {
-        List()->setFocus();
-        while (List()->currentIndex() < index)
-            QTest::keyClick(List(), Qt::Key_Down);
-        while (List()->currentIndex() > index)
-            QTest::keyClick(List(), Qt::Key_Up);
-        Settle();
-    }
+    void ChooseList(int index) const { Choose(List(), index); }
     QString WriteList(const char* name, const QByteArray& bytes) const
     {
         const QString path = dir.filePath(QLatin1String(name));
@@ -168,6 +162,17 @@ struct PassphraseHarness
         return path;
     }
 };
+
+// The window's texts from now on in language, as a start in it would give them.
+void UseLanguage(UiLanguage language)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    InstallTranslations(*app, language);
+}
 
 QString Draws(std::size_t words)
 {
@@ -337,12 +342,7 @@ void PassphraseDialogTest::anInvisibleSeparatorIsNamedInBothLanguages()
         {UiLanguage::Japanese, QStringLiteral("区切りに、見えない文字か文字の向きを変える文字 (U+202E) は使えません")},
     };
     for (const Case& c : cases) {
-        QCoreApplication* app = QCoreApplication::instance();
-        for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        InstallTranslations(*app, c.Language);
+        UseLanguage(c.Language);
         PassphraseHarness h;
         h.TypeSeparator(QStringLiteral("-") + QChar(0x202E));
         QCOMPARE(h.Error(), c.Error);
@@ -736,12 +736,7 @@ void PassphraseDialogTest::theListChoiceIsNamedInBothLanguagesAndKept()
     PassphrasePrefs last;
     last.List = BuiltInList::Japanese;
     for (const Case& c : cases) {
-        QCoreApplication* app = QCoreApplication::instance();
-        for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        InstallTranslations(*app, c.Language);
+        UseLanguage(c.Language);
         PassphraseHarness h(last);
         QCOMPARE(h.List()->count(), 2);
         QCOMPARE(h.List()->itemText(0), c.Items[0]);
