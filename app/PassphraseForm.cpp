@@ -4,6 +4,7 @@
 
 #include "AppError.h"
 #include "BuiltInWordList.h"
+#include "ClipboardEraser.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
 #include "ModeDialog.h"
@@ -99,6 +100,8 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     }
     panel->txtPassword->setFont(secretFont);
     ui->txtKana->setAccessibleName(tr("パスフレーズのかな"));
+    // The kana give the passphrase away as surely as the romaji: a selection of them is forgotten alike.
+    clipboard.WatchSelectionOf(ui->txtKana);
     ui->cmdClose->setAccessibleName(tr("閉じる"));
     setTabOrder(num, ui->txtSeparator);
     setTabOrder(ui->txtSeparator, ui->cboCase);

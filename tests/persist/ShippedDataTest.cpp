@@ -102,7 +102,12 @@ TEST(ShippedData, DrawsSkipTheRepeatSearchOnlyAsTheyMay)
 TEST(ShippedData, JapaneseWordsAreTheListFileInNfc)
 {
     const std::string file = ReadFile(Data / "japanese-wordlist.txt");
-    ASSERT_NE(file.find("\xE3\x82\x99"), std::string::npos); // the file does hold decomposed words
+    // The file does hold decomposed words: 644 lines with a combining voiced or semi-voiced mark.
+    std::istringstream lines(file);
+    int decomposed = 0;
+    for (std::string line; std::getline(lines, line);)
+        decomposed += line.find("\xE3\x82\x99") != std::string::npos || line.find("\xE3\x82\x9A") != std::string::npos;
+    EXPECT_EQ(decomposed, 644);
     const WordList read = WordList::FromText(ComposeKana(file));
     const WordList kana = *BuiltInReadings(BuiltInList::Japanese);
     ASSERT_EQ(kana.Size(), 2048u);
