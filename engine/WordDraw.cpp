@@ -111,6 +111,7 @@ void WordDraw::Build(const WordList& list, const PassphraseSettings& settings, c
     KeptWords kept(list);
     m_text.reserve(list.Text().size() + list.Text().size() / 8 + ReadSlack);
     m_ends.reserve(list.Size());
+    m_hasReadings = readings != nullptr;
     if (readings) {
         m_readings.reserve(readings->Text().size());
         m_readingEnds.reserve(list.Size());

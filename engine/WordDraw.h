@@ -40,7 +40,7 @@ public:
     }
     std::size_t LongestWord() const { return m_longest; } // bytes
 
-    bool HasReadings() const { return !m_readingEnds.empty(); }
+    bool HasReadings() const { return m_hasReadings; }
     std::string_view Reading(std::size_t i) const
     {
         const std::uint32_t begin = i == 0 ? 0 : m_readingEnds[i - 1];
@@ -65,6 +65,7 @@ private:
     std::string m_text;                // the words one after another, then ReadSlack zeros, for the generator's copies
     std::vector<std::uint32_t> m_ends; // where each word ends in m_text
     std::size_t m_longest = 0;
+    bool m_hasReadings = false;
     std::string m_readings; // the readings of the words kept, one after another, when the list has them
     std::vector<std::uint32_t> m_readingEnds;
     std::size_t m_longestReading = 0;
