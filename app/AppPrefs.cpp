@@ -155,6 +155,8 @@ PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath)
     s.Case = WordCaseFromName(caseName).value_or(defaults.Case);
     s.Digit = file.ReadFlag(PassphraseSection, "Digit", defaults.Digit);
     prefs.WordList = ReadQText(file, PassphraseSection, "WordList", QString());
+    const std::string listName = file.ReadText(PassphraseSection, "List", NameOf(prefs.List));
+    prefs.List = BuiltInListFromName(listName).value_or(prefs.List);
     return prefs;
 }
 
@@ -167,5 +169,6 @@ void WritePassphrasePrefs(const QString& iniPath, const PassphrasePrefs& prefs)
     file.WriteText(PassphraseSection, "Case", NameOf(s.Case));
     file.WriteFlag(PassphraseSection, "Digit", s.Digit);
     file.WriteText(PassphraseSection, "WordList", prefs.WordList.toStdString());
+    file.WriteText(PassphraseSection, "List", NameOf(prefs.List));
     file.Commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInWordList.h"
 #include "PassphraseSettings.h"
 
 #include <QString>
@@ -73,15 +74,18 @@ SiteRulesPrefs ReadSiteRulesPrefs(const QString& iniPath);
 void WriteSiteRulesPrefs(const QString& iniPath, const SiteRulesPrefs& prefs);
 
 // The passphrase dialog's last choices (section Passphrase). A stored value that the settings cannot take (a count
-// out of range, an unknown case, a separator too long) reads as its default.
+// out of range, an unknown case or list, a separator too long) reads as its default; so does a key that an older
+// version did not write.
 struct PassphrasePrefs
 {
     PassphraseSettings Settings;
-    QString WordList; // the user's list file; empty: the built-in list
+    QString WordList;                        // the user's list file; empty: the built-in list
+    BuiltInList List = BuiltInList::English; // which built-in list
 
     bool operator==(const PassphrasePrefs&) const = default;
 };
 
 PassphrasePrefs ReadPassphrasePrefs(const QString& iniPath);
-// Writes WordCount, Separator, Case, Digit, WordList in one commit; throws AppError when the file cannot be written.
+// Writes WordCount, Separator, Case, Digit, WordList, List in one commit; throws AppError when the file cannot be
+// written.
 void WritePassphrasePrefs(const QString& iniPath, const PassphrasePrefs& prefs);

@@ -3,6 +3,8 @@
 #include "ui_PassphraseForm.h"
 
 #include "AppError.h"
+#include "BuiltInWordList.h"
+#include "ClipboardEraser.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
 #include "ModeDialog.h"
@@ -27,6 +29,8 @@
 namespace {
 constexpr int ClientWidth = 456;
 constexpr int ClientHeight = 348;
+constexpr int KanaRowHeight = 32; // the kana field below the panel, shown for a list with readings
+constexpr int CloseTop = 316;     // 閉じる without that row
 
 QString CaseText(WordCase wordCase)
 {
@@ -40,6 +44,17 @@ QString CaseText(WordCase wordCase)
     }
     return {};
 }
+
+QString ListText(BuiltInList list)
+{
+    switch (list) {
+    case BuiltInList::English:
+        return TfrmPassphrase::tr("英語 (EFF)");
+    case BuiltInList::Japanese:
+        return TfrmPassphrase::tr("日本語 (ローマ字)");
+    }
+    return {};
+}
 } // namespace
 
 TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, ClipboardEraser& clipboard,
@@ -49,7 +64,6 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
 {
     setFont(WindowFont());
     ui->setupUi(this);
-    setFixedSize(ClientWidth, ClientHeight);
     setWindowTitle(Caption());
 
     auto* num = ui->numWords;
@@ -63,6 +77,9 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     ui->cboCase->setAccessibleName(tr("単語の文字"));
     ui->chkDigit->setAccessibleName(tr("数字を付ける"));
     ui->optBuiltIn->setAccessibleName(tr("内蔵の単語リスト"));
+    for (const BuiltInListEntry& entry : BuiltInLists)
+        ui->cboList->addItem(ListText(entry.List), static_cast<int>(entry.List));
+    ui->cboList->setAccessibleName(tr("内蔵の単語リストの言語"));
     ui->optFile->setAccessibleName(tr("ファイルの単語リスト"));
     ui->txtList->setAccessibleName(tr("単語リストのファイル"));
     ui->cmdList->setAccessibleName(tr("単語リストを選ぶ"));
@@ -82,17 +99,22 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
             break;
     }
     panel->txtPassword->setFont(secretFont);
+    ui->txtKana->setAccessibleName(tr("パスフレーズのかな"));
+    // The kana give the passphrase away as surely as the romaji: a selection of them is forgotten alike.
+    clipboard.WatchSelectionOf(ui->txtKana);
     ui->cmdClose->setAccessibleName(tr("閉じる"));
     setTabOrder(num, ui->txtSeparator);
     setTabOrder(ui->txtSeparator, ui->cboCase);
     setTabOrder(ui->cboCase, ui->chkDigit);
     setTabOrder(ui->chkDigit, ui->optBuiltIn);
-    setTabOrder(ui->optBuiltIn, ui->optFile);
+    setTabOrder(ui->optBuiltIn, ui->cboList);
+    setTabOrder(ui->cboList, ui->optFile);
     setTabOrder(ui->optFile, ui->cmdList);
     setTabOrder(ui->cmdList, panel->cmdMake);
     setTabOrder(panel->cmdMake, panel->cmdCopy);
     setTabOrder(panel->cmdCopy, panel->txtPassword);
-    setTabOrder(panel->txtPassword, ui->cmdClose);
+    setTabOrder(panel->txtPassword, ui->txtKana);
+    setTabOrder(ui->txtKana, ui->cmdClose);
     ui->txtList->setFocusPolicy(Qt::NoFocus);
 
     const PassphraseSettings& s = last.Settings;
@@ -100,6 +122,9 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     ui->txtSeparator->setText(QString::fromStdString(s.Separator));
     ui->cboCase->setCurrentIndex(ui->cboCase->findData(static_cast<int>(s.Case)));
     ui->chkDigit->setChecked(s.Digit);
+    m_builtIn = last.List;
+    ui->cboList->setCurrentIndex(ui->cboList->findData(static_cast<int>(m_builtIn)));
+    ShowKanaRow(false);
     QString listPath = last.WordList;
     if (!listPath.isEmpty() && !QFileInfo::exists(listPath)) {
         m_prompts.ShowMessage(parent, Prompts::Notice(QStringLiteral("Sorvat"),
@@ -116,6 +141,12 @@ TfrmPassphrase::TfrmPassphrase(Prompts& prompts, RandomSource& random, Clipboard
     connect(ui->chkDigit, &QAbstractButton::toggled, this, &TfrmPassphrase::Update);
     connect(ui->optBuiltIn, &QAbstractButton::clicked, this, &TfrmPassphrase::optListClick);
     connect(ui->optFile, &QAbstractButton::clicked, this, &TfrmPassphrase::optListClick);
+    connect(ui->cboList, &QComboBox::currentIndexChanged, this, &TfrmPassphrase::cboListChange);
+    // The kana belong to the passphrase shown: they go when it does.
+    connect(panel->txtPassword, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            ui->txtKana->clear();
+    });
     connect(ui->cmdList, &QPushButton::clicked, this, &TfrmPassphrase::cmdListClick);
     connect(ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_builder, &WordDrawBuilder::ListRead, this, &TfrmPassphrase::ListRead);
@@ -143,7 +174,31 @@ PassphraseSettings TfrmPassphrase::Settings() const
 
 PassphrasePrefs TfrmPassphrase::Prefs() const
 {
-    return {Settings(), m_listPath};
+    return {Settings(), m_listPath, m_builtIn};
+}
+
+WordSource TfrmPassphrase::Source() const
+{
+    // A file's words are its own, whichever built-in list is chosen beside it.
+    return m_listPath.isEmpty() ? WordSource{QString(), m_builtIn} : WordSource{m_listPath};
+}
+
+void TfrmPassphrase::cboListChange()
+{
+    if (m_settingUp)
+        return;
+    m_builtIn = static_cast<BuiltInList>(ui->cboList->currentData().toInt());
+    Update();
+}
+
+void TfrmPassphrase::ShowKanaRow(bool shown)
+{
+    const int extra = shown ? KanaRowHeight : 0;
+    ui->txtKana->setVisible(shown);
+    if (!shown)
+        ui->txtKana->clear();
+    ui->cmdClose->move(ui->cmdClose->x(), CloseTop + extra);
+    setFixedSize(ClientWidth, ClientHeight + extra);
 }
 
 void TfrmPassphrase::optListClick()
@@ -188,6 +243,7 @@ void TfrmPassphrase::ShowList()
     ui->txtList->setText(builtIn ? QString() : QFileInfo(m_listPath).fileName());
     ui->txtList->setToolTip(builtIn ? QString() : QDir::toNativeSeparators(m_listPath));
     ui->txtList->setEnabled(!builtIn);
+    ui->cboList->setEnabled(builtIn);
 }
 
 void TfrmPassphrase::Refuse(const QString& why)
@@ -215,19 +271,19 @@ void TfrmPassphrase::Update()
         return Refuse(*m_listProblem);
     if (const auto fault = CheckPassphraseSettings(settings); fault != PassphraseSettingsFault::None) {
         // The list is still wanted, for the next setting that fits; a draw asked before is not.
-        m_builder->Request(m_listPath, std::nullopt);
+        m_builder->Request(Source(), std::nullopt);
         return Refuse(PassphraseText::Describe(fault, settings.Separator));
     }
     if (DrawFits(settings))
         return ShowDraw(settings);
-    m_builder->Request(m_listPath, settings);
+    m_builder->Request(Source(), settings);
     Wait();
 }
 
 bool TfrmPassphrase::DrawFits(const PassphraseSettings& settings) const
 {
     // The word count only says how many words are drawn, not which.
-    return m_draw && m_drawListPath == m_listPath && m_drawSettings.Separator == settings.Separator &&
+    return m_draw && m_drawSource == Source() && m_drawSettings.Separator == settings.Separator &&
            m_drawSettings.Case == settings.Case && m_drawSettings.Digit == settings.Digit;
 }
 
@@ -238,26 +294,27 @@ void TfrmPassphrase::ShowDraw(const PassphraseSettings& settings)
     if (!m_draw->WordsStayApart())
         return Refuse(PassphraseText::RunTogether(m_draw->RunTogetherLine()));
     m_ready = true;
+    ShowKanaRow(m_draw->HasReadings());
     ui->lblError->clear();
     ui->lblDraw->setText(tr("%L1 語から選びます").arg(static_cast<qulonglong>(m_draw->Size())));
     Panel()->SetReady(true, PassphraseBits(*m_draw, settings));
 }
 
-void TfrmPassphrase::ListRead(const QString& listPath, std::exception_ptr error)
+void TfrmPassphrase::ListRead(const WordSource& source, std::exception_ptr error)
 {
-    if (!error || listPath != m_listPath)
+    if (!error || source != Source())
         return;
     try {
         std::rethrow_exception(error);
     } catch (const WordListError& refused) {
-        m_listProblem = QFileInfo(listPath).fileName() + QStringLiteral(": ") + PassphraseText::Describe(refused);
+        m_listProblem = QFileInfo(source.Path).fileName() + QStringLiteral(": ") + PassphraseText::Describe(refused);
     } catch (const std::exception& failure) {
         m_listProblem = FailureMessage(failure);
     }
     Update();
 }
 
-void TfrmPassphrase::DrawBuilt(const QString& listPath, const PassphraseSettings& settings,
+void TfrmPassphrase::DrawBuilt(const WordSource& source, const PassphraseSettings& settings,
                                std::shared_ptr<const WordDraw> draw, std::exception_ptr error)
 {
     if (error) {
@@ -269,7 +326,7 @@ void TfrmPassphrase::DrawBuilt(const QString& listPath, const PassphraseSettings
         return Update();
     }
     m_draw = std::move(draw);
-    m_drawListPath = listPath;
+    m_drawSource = source;
     m_drawSettings = settings;
     // The newest request is the choice as it stands, but for the word count, which may have moved since.
     Update();
@@ -279,9 +336,18 @@ QString TfrmPassphrase::Make()
 {
     if (!m_ready)
         return {};
-    std::string passphrase = GeneratePassphrase(*m_draw, Settings(), m_random);
-    const QString text = QString::fromStdString(passphrase);
-    WipeSecret(passphrase.data(), passphrase.size());
+    if (!m_draw->HasReadings()) {
+        std::string passphrase = GeneratePassphrase(*m_draw, Settings(), m_random);
+        const QString text = QString::fromStdString(passphrase);
+        WipeSecret(passphrase.data(), passphrase.size());
+        return text;
+    }
+    PassphraseAndReading made = GeneratePassphraseWithReading(*m_draw, Settings(), m_random);
+    const QString text = QString::fromStdString(made.Passphrase);
+    ui->txtKana->setText(QString::fromStdString(made.Reading));
+    ui->txtKana->setCursorPosition(0);
+    WipeSecret(made.Passphrase.data(), made.Passphrase.size());
+    WipeSecret(made.Reading.data(), made.Reading.size());
     return text;
 }
 

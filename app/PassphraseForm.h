@@ -3,6 +3,7 @@
 #include "AppPrefs.h"
 #include "PassphraseSettings.h"
 #include "WordDraw.h"
+#include "WordDrawBuilder.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,14 +16,15 @@ class ClipboardEraser;
 class Prompts;
 class RandomSource;
 class TSecretPanel;
-class WordDrawBuilder;
 
 namespace Ui {
 class TfrmPassphrase;
 }
 
-// Passphrases: the word count, the separator, the letter case, the digit, the list (built-in, or a file chosen with
-// the file dialog) and the shared strength, passphrase and copy panel. A list refused or a setting under which the
+// Passphrases: the word count, the separator, the letter case, the digit, the list (built-in, English or Japanese,
+// or a file chosen with the file dialog) and the shared strength, passphrase and copy panel. Japanese words are
+// drawn in romaji, the passphrase; their kana show in a field of their own below it, to remember it by, and are
+// never copied. A list refused or a setting under which the
 // words would run together says why, and 生成 waits until it can. The words are prepared away from the window's
 // thread, again only when the list, the separator, the case or the digit changes; 生成 and the strength wait for
 // the words of the newest choice.
@@ -49,12 +51,15 @@ public:
 
 private:
     void optListClick();
+    void cboListChange();
     void cmdListClick();
     void LoadList(const QString& path);
     void ShowList();
     void Update();
-    void ListRead(const QString& listPath, std::exception_ptr error);
-    void DrawBuilt(const QString& listPath, const PassphraseSettings& settings, std::shared_ptr<const WordDraw> draw,
+    WordSource Source() const;
+    void ShowKanaRow(bool shown);
+    void ListRead(const WordSource& source, std::exception_ptr error);
+    void DrawBuilt(const WordSource& source, const PassphraseSettings& settings, std::shared_ptr<const WordDraw> draw,
                    std::exception_ptr error);
     bool DrawFits(const PassphraseSettings& settings) const;
     void ShowDraw(const PassphraseSettings& settings);
@@ -66,10 +71,11 @@ private:
     Prompts& m_prompts;
     RandomSource& m_random;
     WordDrawBuilder* m_builder = nullptr;
-    QString m_listPath;                   // the user's file; empty: the built-in list
+    QString m_listPath; // the user's file; empty: the built-in list
+    BuiltInList m_builtIn = BuiltInList::English;
     std::optional<QString> m_listProblem; // why the list was refused
     std::shared_ptr<const WordDraw> m_draw;
-    QString m_drawListPath;            // what m_draw was built from
+    WordSource m_drawSource;           // what m_draw was built from
     PassphraseSettings m_drawSettings; // and under which settings (the word count aside)
     bool m_ready = false;              // m_draw is the current choice's and a passphrase can be made of it
     bool m_settingUp = true;

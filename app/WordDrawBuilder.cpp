@@ -16,7 +16,9 @@ struct WordDrawBuilder::Link
 
 WordDrawBuilder::WordDrawBuilder(QObject* parent)
     : QObject(parent), m_link(std::make_shared<Link>()),
-      m_maker([](const WordList& list, const PassphraseSettings& settings) { return WordDraw(list, settings); })
+      m_maker([](const WordList& list, const WordList* readings, const PassphraseSettings& settings) {
+          return readings ? WordDraw(list, settings, *readings) : WordDraw(list, settings);
+      })
 {
     m_link->Owner = this;
 }
@@ -28,11 +30,11 @@ WordDrawBuilder::~WordDrawBuilder()
     m_link->Owner = nullptr;
 }
 
-void WordDrawBuilder::Request(const QString& listPath, const std::optional<PassphraseSettings>& settings)
+void WordDrawBuilder::Request(const WordSource& source, const std::optional<PassphraseSettings>& settings)
 {
     Job job;
     job.Id = ++m_newest;
-    job.ListPath = listPath;
+    job.Source = source;
     job.Settings = settings;
     m_waiting.reset();
     if (m_running)
@@ -43,7 +45,7 @@ void WordDrawBuilder::Request(const QString& listPath, const std::optional<Passp
 
 void WordDrawBuilder::Launch(Job job)
 {
-    if (const auto kept = m_lists.find(job.ListPath); kept != m_lists.end())
+    if (const auto kept = m_lists.find(job.Source); kept != m_lists.end())
         job.List = kept->second;
     // Only the list was wanted, and a job before this one has read it.
     if (job.List && !job.Settings)
@@ -71,15 +73,21 @@ WordDrawBuilder::Result WordDrawBuilder::Run(Job job, const DrawMaker& maker)
     result.List = job.List;
     if (!result.List) {
         try {
-            result.List = std::make_shared<const WordList>(
-                job.ListPath.isEmpty() ? BuiltInWordList() : ReadWordListFile(NativePath(job.ListPath)));
+            const WordSource& source = job.Source;
+            result.List = source.Path.isEmpty()
+                              ? std::make_shared<const ReadList>(
+                                    ReadList{BuiltInWordList(source.BuiltIn), BuiltInReadings(source.BuiltIn)})
+                              : std::make_shared<const ReadList>(
+                                    ReadList{ReadWordListFile(NativePath(source.Path)), std::nullopt});
         } catch (...) {
             result.ListError = std::current_exception();
         }
     }
     if (result.List && job.Settings) {
         try {
-            result.Draw = std::make_shared<const WordDraw>(maker(*result.List, *job.Settings));
+            const ReadList& list = *result.List;
+            result.Draw = std::make_shared<const WordDraw>(
+                maker(list.Words, list.Readings ? &*list.Readings : nullptr, *job.Settings));
         } catch (...) {
             result.DrawError = std::current_exception();
         }
@@ -95,15 +103,15 @@ void WordDrawBuilder::Finished(const std::shared_ptr<Result>& result)
     const bool newest = asked.Id == m_newest;
     const bool read = !asked.List;
     if (read && result->List) {
-        // Keep the built-in list and this file; a file read before goes.
-        std::erase_if(m_lists, [](const auto& kept) { return !kept.first.isEmpty(); });
-        m_lists[asked.ListPath] = result->List;
+        // Keep the built-in lists and this file; a file read before goes.
+        std::erase_if(m_lists, [](const auto& kept) { return !kept.first.Path.isEmpty(); });
+        m_lists[asked.Source] = result->List;
     }
     // The next job first, with the list just read: what the signals' receivers ask comes after it.
     if (m_waiting)
         Launch(*std::exchange(m_waiting, std::nullopt));
     if (read)
-        emit ListRead(asked.ListPath, result->ListError);
+        emit ListRead(asked.Source, result->ListError);
     if (newest && asked.Settings && result->List)
-        emit DrawBuilt(asked.ListPath, *asked.Settings, result->Draw, result->DrawError);
+        emit DrawBuilt(asked.Source, *asked.Settings, result->Draw, result->DrawError);
 }

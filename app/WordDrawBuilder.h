@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInWordList.h"
 #include "PassphraseSettings.h"
 #include "WordDraw.h"
 #include "WordList.h"
@@ -12,26 +13,42 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+
+// Where a dialog's words come from: the user's file, or with no path, a built-in list.
+struct WordSource
+{
+    QString Path;
+    BuiltInList BuiltIn = BuiltInList::English; // only without a path
+
+    bool operator==(const WordSource&) const = default;
+    bool operator<(const WordSource& other) const
+    {
+        return std::tie(Path, BuiltIn) < std::tie(other.Path, other.BuiltIn);
+    }
+};
 
 // Prepares the words a passphrase dialog draws from, away from the GUI thread, so that a long list never stalls
-// the window: reads a list once per file (the built-in one and the last file are kept) and builds the draw for
-// the settings asked. One job runs at a time; a newer request replaces one still waiting, and the result of a
-// request that a newer one has overtaken is dropped. Results reach the GUI thread as signals, there, in order.
+// the window: reads a list once per source (the built-in ones and the last file are kept) and builds the draw for
+// the settings asked, with the list's readings when it has them (the kana of the Japanese list). One job runs at a
+// time; a newer request replaces one still waiting, and the result of a request that a newer one has overtaken is
+// dropped. Results reach the GUI thread as signals, there, in order.
 class WordDrawBuilder : public QObject
 {
     Q_OBJECT
 
 public:
     // Builds the draw on the worker thread; the real one unless a test watches it.
-    using DrawMaker = std::function<WordDraw(const WordList&, const PassphraseSettings&)>;
+    // readings: null for a list without them.
+    using DrawMaker = std::function<WordDraw(const WordList&, const WordList* readings, const PassphraseSettings&)>;
 
     explicit WordDrawBuilder(QObject* parent = nullptr);
     // Returns at once: a job still running finishes on its own and its result goes nowhere.
     ~WordDrawBuilder() override;
 
-    // The draw of the list at listPath (empty: the built-in list) under settings, or, without settings, only the
-    // list. Either supersedes every earlier request.
-    void Request(const QString& listPath, const std::optional<PassphraseSettings>& settings);
+    // The draw of the source's list under settings, or, without settings, only the list. Either supersedes every
+    // earlier request.
+    void Request(const WordSource& source, const std::optional<PassphraseSettings>& settings);
 
     // Whether a job runs or waits.
     bool Busy() const { return m_running || m_waiting.has_value(); }
@@ -42,23 +59,29 @@ public:
 
 signals:
     // A list has been read for a request, or was refused (error: AppError, WordListError or another exception).
-    void ListRead(const QString& listPath, std::exception_ptr error);
+    void ListRead(const WordSource& source, std::exception_ptr error);
     // The draw for the newest request, or why it could not be built.
-    void DrawBuilt(const QString& listPath, const PassphraseSettings& settings, std::shared_ptr<const WordDraw> draw,
+    void DrawBuilt(const WordSource& source, const PassphraseSettings& settings, std::shared_ptr<const WordDraw> draw,
                    std::exception_ptr error);
 
 private:
+    // A list as read, with its readings when it has them.
+    struct ReadList
+    {
+        WordList Words;
+        std::optional<WordList> Readings;
+    };
     struct Job
     {
         unsigned long long Id = 0;
-        QString ListPath;
-        std::shared_ptr<const WordList> List; // null: read it first
+        WordSource Source;
+        std::shared_ptr<const ReadList> List; // null: read it first
         std::optional<PassphraseSettings> Settings;
     };
     struct Result
     {
         Job Asked;
-        std::shared_ptr<const WordList> List;
+        std::shared_ptr<const ReadList> List;
         std::exception_ptr ListError;
         std::shared_ptr<const WordDraw> Draw;
         std::exception_ptr DrawError;
@@ -72,7 +95,7 @@ private:
 
     std::shared_ptr<Link> m_link;
     DrawMaker m_maker;
-    std::map<QString, std::shared_ptr<const WordList>> m_lists; // the built-in list ("") and the last file
+    std::map<WordSource, std::shared_ptr<const ReadList>> m_lists; // the built-in lists and the last file
     unsigned long long m_newest = 0;
     bool m_running = false;
     std::optional<Job> m_waiting;

@@ -3,9 +3,9 @@
 # in turns with the others (bench/StartupTimes.cpp), with the peak resident memory of each; then the batches against
 # the floor program as bench/compare-limit.sh times them. From the optimised benchmark build (bench/build.sh).
 #   bench/startup.sh [rounds]    (default 300)
-# Targets: sorvatgen -n 1 within 1.15x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1. Judged
-# on the wall times' medians; the processor times' ratios follow for a loaded machine, whose waits for a core
-# blur the wall times.
+# Targets: sorvatgen -n 1 within 1.15x pwgen -s 16 1; --site apple.com and --words 6 each within 1.35x of -n 1;
+# --words 6 --list ja within 1.1x of --words 6. Judged on the wall times' medians; the processor times' ratios follow
+# for a loaded machine, whose waits for a core blur the wall times.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-300}
@@ -18,7 +18,8 @@ table=$("$dir/bench/startup_times" "$rounds" \
     "pwgen -s 16 1" pwgen -s 16 1 -- \
     "sorvatgen -n 1" "$sorvatgen" -n 1 -- \
     "sorvatgen --site apple.com" "$sorvatgen" --site apple.com -n 1 -- \
-    "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1)
+    "sorvatgen --words 6" "$sorvatgen" --words 6 -n 1 -- \
+    "sorvatgen --list ja --words 6" "$sorvatgen" --list ja --words 6 -n 1)
 echo "$table"
 
 # The medians' ratios against the targets: the wall times', then the processor times' (counted in fields from
@@ -36,6 +37,8 @@ checks() {
     check "sorvatgen -n 1 against pwgen -s 16 1" "$n1" "$(median "pwgen -s 16 1" "$column")" 1.15
     check "--site apple.com against -n 1" "$(median "sorvatgen --site apple.com" "$column")" "$n1" 1.35
     check "--words 6 against -n 1" "$(median "sorvatgen --words 6" "$column")" "$n1" 1.35
+    check "--list ja --words 6 against --words 6" "$(median "sorvatgen --list ja --words 6" "$column")" \
+        "$(median "sorvatgen --words 6" "$column")" 1.1
 }
 checks 6
 echo "processor time:"

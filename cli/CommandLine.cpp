@@ -52,6 +52,8 @@ constexpr KnownOption Options[] = {
     {"word-case", 0, true, Scope::Words},
     {"word-digit", 0, false, Scope::Words},
     {"wordlist", 0, true, Scope::Words},
+    {"list", 0, true, Scope::Words},
+    {"kana", 0, false, Scope::Words},
     {"print-site-rules", 0, true},
     {"list-sites", 0, false},
     {"entropy", 0, false},
@@ -197,15 +199,29 @@ void ApplySeparator(PassphraseSettings& settings, std::string_view option, std::
         Reject(option, value, "up to 10 characters in UTF-8, no tab or line break");
 }
 
-void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::string_view value)
+// The names of a table's entries, for the message that lists what is allowed.
+template <class Table> std::string NamesOf(const Table& table)
 {
     std::string names;
-    for (const WordCaseEntry& entry : WordCases)
+    for (const auto& entry : table)
         names += (names.empty() ? "" : ", ") + std::string(entry.Name);
+    return names;
+}
+
+void ApplyWordCase(PassphraseSettings& settings, std::string_view option, std::string_view value)
+{
     const auto wordCase = WordCaseFromName(value);
     if (!wordCase)
-        Reject(option, value, names);
+        Reject(option, value, NamesOf(WordCases));
     settings.Case = *wordCase;
+}
+
+void ApplyList(CommandLine& line, std::string_view option, std::string_view value)
+{
+    const auto list = BuiltInListFromName(value);
+    if (!list)
+        Reject(option, value, NamesOf(BuiltInLists));
+    line.List = *list;
 }
 
 // --help and --version answer whatever else the command line holds.
@@ -284,6 +300,10 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a file name in UTF-8");
         line.WordListFile = std::string(value);
+    } else if (name == "list") {
+        ApplyList(line, spelled, value);
+    } else if (name == "kana") {
+        line.Kana = true;
     } else if (name == "print-site-rules") {
         if (value.empty() || !IsUtf8(value))
             Reject(spelled, value, "a domain in UTF-8");
@@ -389,6 +409,11 @@ void CheckMode(CommandLine& line, const std::vector<std::string>& ruleOptions, c
         if (!lengths.empty())
             throw UsageError("option " + lengths.front().first +
                              " cannot be given with --words (see sorvatgen --help)");
+        if (line.List && line.WordListFile)
+            throw UsageError("options --list and --wordlist cannot be given together (see sorvatgen --help)");
+        if (line.Kana && line.List != BuiltInList::Japanese)
+            throw UsageError(
+                "option --kana needs --list ja: only its words are written in kana (see sorvatgen --help)");
         // Only capitals can mark where a word ends; the word list decides whether they do (see the run).
         if (line.Passphrase.Separator.empty() && line.Passphrase.Case != WordCase::Title) {
             throw UsageError("an empty --separator keeps the words apart only with --word-case title (see sorvatgen "
@@ -529,6 +554,10 @@ Site rules (instead of a document and its rule options):
 
 Passphrases (instead of a document and its rule options):
       --words N            passphrases of N words, 1..40, each drawn from the EFF long word list (7,776 words)
+      --list en|ja         the built-in list: en, the EFF's (the default), or ja, 2,048 common Japanese words
+                           written in romaji (modified Hepburn, ASCII only: "sakura-kitsune-hashiru")
+      --kana               with --list ja: after each passphrase, a line with the same words in hiragana, the
+                           same separator and digit ("さくら-きつね-はしる"), to remember it by
       --separator TEXT     what stands between the words, up to 10 characters (-); empty only with --word-case
                            title and a list whose every word starts with its only capital
       --word-case lower|title|upper    the letter case of the words (lower)
@@ -546,6 +575,7 @@ Examples:
   sorvatgen --entropy -l 16 --symbols on         how strong 16 characters with symbols are
   sorvatgen --site apple.com -n 3                three passwords that apple.com accepts
   sorvatgen --words 6 --word-case title --word-digit -n 3
+  sorvatgen --words 5 --list ja --kana           Japanese words in romaji, then in kana
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
 drawn, no rules are known for the site, the site's rules cannot be met, the word list cannot be read or leaves

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInWordList.h"
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
 #include "SettingsOverrides.h"
@@ -33,7 +34,7 @@ struct CommandLine
     {
         Rules,
         Site,  // a site's rules in the passwordrules language: SiteDomain from the database, or SiteRules
-        Words, // passphrases of Passphrase's settings over WordListFile's words (none: the built-in list)
+        Words, // passphrases of Passphrase's settings over WordListFile's words (none: the built-in List)
     };
 
     Action Request = Action::Generate;
@@ -44,6 +45,8 @@ struct CommandLine
     std::optional<int> Length;             // -l N outside the rules mode: checked against that mode's bounds
     PassphraseSettings Passphrase;         // --words and its options
     std::optional<std::string> WordListFile;
+    std::optional<BuiltInList> List;     // --list; none: English, or the file's words
+    bool Kana = false;                   // --kana: each passphrase's words again, in hiragana, on the next line
     std::optional<std::string> Document; // the settings document the rules start from; none: a new document's
     std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
     std::optional<std::string> Output;   // none: standard output

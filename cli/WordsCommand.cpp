@@ -2,6 +2,7 @@
 
 #include "ChaChaRandom.h"
 #include "PassphraseGenerator.h"
+#include "PassphraseReadingSecrets.h"
 #include "PassphraseSecrets.h"
 #include "PassphraseStrength.h"
 #include "SecretOutput.h"
@@ -14,7 +15,9 @@
 namespace {
 std::string ListName(const CommandLine& line)
 {
-    return line.WordListFile ? "the word list " + *line.WordListFile : "the built-in word list";
+    if (line.WordListFile)
+        return "the word list " + *line.WordListFile;
+    return line.List == BuiltInList::Japanese ? "the built-in Japanese word list" : "the built-in word list";
 }
 
 std::string Where(const WordListError& error)
@@ -47,16 +50,18 @@ std::string DescribeWordListError(const std::string& listName, const WordListErr
 RunOutcome RunWordsCommand(const CommandLine& line)
 {
     const std::string listName = ListName(line);
+    const BuiltInList builtIn = line.List.value_or(BuiltInList::English);
     std::optional<WordList> list;
     try {
-        list = line.WordListFile ? ReadWordListFile(*line.WordListFile) : BuiltInWordList();
+        list = line.WordListFile ? ReadWordListFile(*line.WordListFile) : BuiltInWordList(builtIn);
     } catch (const AppError& error) {
         return Stopped(Describe(error));
     } catch (const WordListError& error) {
         return Stopped(DescribeWordListError(listName, error));
     }
     const PassphraseSettings& settings = line.Passphrase;
-    const WordDraw words(*list, settings);
+    const std::optional<WordList> kana = line.Kana ? BuiltInReadings(builtIn) : std::nullopt;
+    const WordDraw words = kana ? WordDraw(*list, settings, *kana) : WordDraw(*list, settings);
     if (words.Size() < 2)
         return Stopped(DescribeWordListError(listName, WordListError::TooFewWords(words.Size())));
     if (!words.WordsStayApart()) {
@@ -68,7 +73,9 @@ RunOutcome RunWordsCommand(const CommandLine& line)
 
     ChaChaRandom random; // the process's one random source
     PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
-    PassphraseSecrets secrets(generator);
-    BatchWriter writer(secrets);
+    PassphraseSecrets plain(generator);
+    // With the kana, each passphrase and its reading are one secret of two lines.
+    PassphraseReadingSecrets withKana(generator, LineEndingBytes(line.LineEnding));
+    BatchWriter writer(kana ? static_cast<SecretSource&>(withKana) : plain);
     return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer);
 }

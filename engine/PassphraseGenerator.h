@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <string>
 
+struct PassphraseAndReading
+{
+    std::string Passphrase;
+    std::string Reading;
+};
+
 // Turns one passphrase setting into passphrases over the words of a draw, every choice a uniform draw from the
 // source, in this order: the words one by one (Random(words in the draw) each), then, with the digit on, the word it
 // follows (Random(word count)) and the digit (Random(10)). Made once per setting so that a batch writes each
@@ -37,7 +43,17 @@ public:
     std::size_t Generate(char* out);
     std::string Generate();
 
+    // For a draw with readings (WordDraw::HasReadings): the room the reading of a passphrase needs, and one
+    // passphrase written to out as above and, with the same separator and digit, in its words' readings to reading.
+    // Returns the passphrase's length; readingLength gets the reading's.
+    std::size_t ReadingRoom() const;
+    std::size_t Generate(char* out, char* reading, std::size_t& readingLength);
+    PassphraseAndReading GenerateWithReading();
+
 private:
+    void Draw();
+    template <class Spelling> std::size_t Write(char* out, const Spelling& spelling, bool shortCopies) const;
+
     // Everything a passphrase leaves behind in the generator, wiped when it goes.
     struct Scratch
     {
@@ -64,3 +80,6 @@ extern template class PassphraseGenerator<ChaChaRandom>;
 
 // One passphrase; throws as the generator's constructor does.
 std::string GeneratePassphrase(const WordDraw& words, const PassphraseSettings& settings, RandomSource& random);
+// One passphrase and its reading, for a draw with readings.
+PassphraseAndReading GeneratePassphraseWithReading(const WordDraw& words, const PassphraseSettings& settings,
+                                                   RandomSource& random);

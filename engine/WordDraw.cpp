@@ -94,12 +94,30 @@ bool ReadsBackOneWay(std::string_view word, const PassphraseSettings& settings)
 
 WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
 {
+    Build(list, settings, nullptr);
+}
+
+WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings, const WordList& readings)
+{
+    if (readings.Size() != list.Size())
+        throw std::invalid_argument("a reading for every word");
+    Build(list, settings, &readings);
+}
+
+void WordDraw::Build(const WordList& list, const PassphraseSettings& settings, const WordList* readings)
+{
     const std::string_view separator = settings.Separator;
     m_apartCase = !separator.empty() || settings.Case == WordCase::Title;
     KeptWords kept(list);
     m_text.reserve(list.Text().size() + list.Text().size() / 8 + ReadSlack);
     m_ends.reserve(list.Size());
-    for (const ListWord listWord : list.Words()) {
+    m_hasReadings = readings != nullptr;
+    if (readings) {
+        m_readings.reserve(readings->Text().size());
+        m_readingEnds.reserve(list.Size());
+    }
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const ListWord listWord = list[i];
         const std::string word = InCase(listWord.Text, settings.Case);
         if (!ReadsBackOneWay(word, settings))
             continue;
@@ -114,6 +132,12 @@ WordDraw::WordDraw(const WordList& list, const PassphraseSettings& settings)
         m_text += word;
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
         m_longest = std::max(m_longest, word.size());
+        if (readings) {
+            const std::string_view reading = (*readings)[i].Text;
+            m_readings += reading;
+            m_readingEnds.push_back(static_cast<std::uint32_t>(m_readings.size()));
+            m_longestReading = std::max(m_longestReading, reading.size());
+        }
     }
     m_text.append(ReadSlack, '\0');
 }

@@ -23,10 +23,14 @@ bool ReadsBackOneWay(std::string_view word, const PassphraseSettings& settings);
 // The words a passphrase draws from under one setting: the list's words in the chosen case, each once (words equal
 // after the case count once, the first kept), those that ReadsBackOneWay. Every passphrase of them reads back as the
 // words and the digit drawn, so that the passphrases are as many as the draws.
+// A list may come with readings: a second list, line for line, that says each word another way (the kana a romaji
+// word is written in). The draw keeps the reading of every word it keeps, for a second line beside the passphrase.
 class WordDraw
 {
 public:
     WordDraw(const WordList& list, const PassphraseSettings& settings);
+    // readings must hold as many words as list (std::invalid_argument otherwise).
+    WordDraw(const WordList& list, const PassphraseSettings& settings, const WordList& readings);
 
     std::size_t Size() const { return m_ends.size(); }
     std::string_view Word(std::size_t i) const
@@ -35,6 +39,14 @@ public:
         return {m_text.data() + begin, m_ends[i] - begin};
     }
     std::size_t LongestWord() const { return m_longest; } // bytes
+
+    bool HasReadings() const { return m_hasReadings; }
+    std::string_view Reading(std::size_t i) const
+    {
+        const std::uint32_t begin = i == 0 ? 0 : m_readingEnds[i - 1];
+        return {m_readings.data() + begin, m_readingEnds[i] - begin};
+    }
+    std::size_t LongestReading() const { return m_longestReading; } // bytes
 
     // Every word is followed by at least this many readable bytes, so that short words can be copied in one
     // fixed-size move.
@@ -48,9 +60,15 @@ public:
     std::size_t RunTogetherLine() const { return m_runTogetherLine; }
 
 private:
+    void Build(const WordList& list, const PassphraseSettings& settings, const WordList* readings);
+
     std::string m_text;                // the words one after another, then ReadSlack zeros, for the generator's copies
     std::vector<std::uint32_t> m_ends; // where each word ends in m_text
     std::size_t m_longest = 0;
+    bool m_hasReadings = false;
+    std::string m_readings; // the readings of the words kept, one after another, when the list has them
+    std::vector<std::uint32_t> m_readingEnds;
+    std::size_t m_longestReading = 0;
     bool m_apartCase = true;
     std::size_t m_runTogetherLine = 0;
 };

@@ -18,3 +18,10 @@ std::span<const SiteRulesRow> ShippedSiteRulesRows();
 std::string_view ShippedWordText();
 std::span<const WordList::Row> ShippedWordRows();
 bool ShippedWordsDistinct(); // WordList::HasDistinctAsciiWords, as the build found it
+
+// The Japanese list as hiragana in NFC, and its romaji (KanaToRomaji), row for row on the same lines; the romaji words
+// are distinct, which the build checks.
+std::string_view ShippedJapaneseKanaText();
+std::span<const WordList::Row> ShippedJapaneseKanaRows();
+std::string_view ShippedJapaneseRomajiText();
+std::span<const WordList::Row> ShippedJapaneseRomajiRows();

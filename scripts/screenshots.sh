@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The README's pictures: the main window, the site dialog with 163.com and the passphrase dialog, each with what
-# 生成 made, in Japanese and in English, saved as docs/{main,site,passphrase}-{ja,en}.png. The windows run under
-# Xvfb with scratch XDG folders, so the user's preferences are neither read nor touched. Not a test; rerun it
-# after any change to the layout.
+# The README's pictures: the main window, the site dialog with 163.com and the passphrase dialog (English words, and
+# Japanese ones with their kana), each with what 生成 made, in Japanese and in English, saved as
+# docs/{main,site,passphrase,passphrase-japanese}-{ja,en}.png. The windows run under Xvfb with scratch XDG folders,
+# so the user's preferences are neither read nor touched. Not a test; rerun it after any change to the layout.
 #   scripts/screenshots.sh [BUILD_DIR]     default: the test tree, build-test/, where the gallery is built
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1038,10 +1038,6 @@ Overwrite it?</translation>
         <translation>Word list:</translation>
     </message>
     <message>
-        <source>内蔵 (EFF の長い単語リスト)(&amp;B)</source>
-        <translation>&amp;Built-in (EFF&apos;s Long Wordlist)</translation>
-    </message>
-    <message>
         <source>参照...</source>
         <translation>Browse...</translation>
     </message>
@@ -1124,6 +1120,26 @@ Overwrite it?</translation>
     <message>
         <source>単語を準備しています...</source>
         <translation>Preparing the words...</translation>
+    </message>
+    <message>
+        <source>内蔵(&amp;B)</source>
+        <translation>&amp;Built-in</translation>
+    </message>
+    <message>
+        <source>英語 (EFF)</source>
+        <translation>English (EFF)</translation>
+    </message>
+    <message>
+        <source>日本語 (ローマ字)</source>
+        <translation>Japanese (romaji)</translation>
+    </message>
+    <message>
+        <source>内蔵の単語リストの言語</source>
+        <translation>Language of the built-in word list</translation>
+    </message>
+    <message>
+        <source>パスフレーズのかな</source>
+        <translation>Passphrase in kana</translation>
     </message>
 </context>
 <context>

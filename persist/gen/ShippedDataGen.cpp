@@ -1,7 +1,11 @@
 // Writes the shipped data as C++ tables at build time: the site rules database, read as SiteRulesDatabase::FromJson
-// reads it, and the EFF word list, read as WordList::FromText reads it. Whatever either refuses fails the build, so
-// the program never ships data that its readers would not take.
-//     ShippedDataGen SITE_RULES_JSON WORD_LIST OUTPUT_CPP
+// reads it, the EFF word list and the Japanese one, read as WordList::FromText reads them. The Japanese words are
+// composed to NFC (the file stores some decomposed) and written twice: in hiragana, and in the romaji that passphrases
+// are made of, converted here so that no start converts them. Whatever a reader refuses, a word that is not
+// hiragana, and two words that meet in romaji fail the build, so the program never ships data it would not take.
+//     ShippedDataGen SITE_RULES_JSON WORD_LIST JAPANESE_WORD_LIST OUTPUT_CPP
+#include "KanaCompose.h"
+#include "Romaji.h"
 #include "ShippedTables.h"
 #include "SiteRulesDatabase.h"
 #include "WordList.h"
@@ -9,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -56,6 +61,42 @@ WordList ReadWords(const std::string& text)
     return list;
 }
 
+// The hiragana list and its romaji, row for row: each romaji word on its kana word's line.
+struct JapaneseWords
+{
+    WordList Kana;
+    std::string RomajiText;
+    std::vector<WordList::Row> RomajiRows;
+};
+
+JapaneseWords ReadJapanese(const std::string& text)
+{
+    // Read once as it is, so that a refusal names the line and byte of the file.
+    ReadWords(text);
+    JapaneseWords words{ReadWords(ComposeKana(text)), {}, {}};
+    std::map<std::string, std::size_t> lines; // romaji -> the line that gave it
+    for (const ListWord word : words.Kana.Words()) {
+        const std::optional<std::string> romaji = KanaToRomaji(word.Text);
+        if (!romaji)
+            throw std::runtime_error("line " + std::to_string(word.Line) + " is not a word in hiragana");
+        if (const auto [before, added] = lines.emplace(*romaji, word.Line); !added)
+            throw std::runtime_error("lines " + std::to_string(before->second) + " and " + std::to_string(word.Line) +
+                                     " are both " + *romaji + " in romaji");
+        words.RomajiRows.push_back({static_cast<std::uint32_t>(words.RomajiText.size()),
+                                    static_cast<std::uint32_t>(romaji->size()), static_cast<std::uint32_t>(word.Line)});
+        words.RomajiText += *romaji;
+    }
+    return words;
+}
+
+void WriteRows(std::ostream& out, const char* name, std::span<const WordList::Row> rows)
+{
+    out << "constexpr WordList::Row " << name << "[] = {\n";
+    for (const WordList::Row& row : rows)
+        out << "    {" << row.At << ", " << row.Size << ", " << row.Line << "},\n";
+    out << "};\n";
+}
+
 SiteRulesDatabase ReadSites(const std::string& text)
 {
     SiteRulesDatabase database = SiteRulesDatabase::FromJson(text);
@@ -64,7 +105,7 @@ SiteRulesDatabase ReadSites(const std::string& text)
     return database;
 }
 
-std::string Tables(const SiteRulesDatabase& sites, const WordList& words)
+std::string Tables(const SiteRulesDatabase& sites, const WordList& words, const JapaneseWords& japanese)
 {
     std::ostringstream out;
     out << "// Written at build time by ShippedDataGen from resources/data: do not edit.\n"
@@ -78,17 +119,31 @@ std::string Tables(const SiteRulesDatabase& sites, const WordList& words)
             << "},\n";
     out << "};\n\nconstexpr char WordText[] =\n";
     WriteLiteral(out, words.Text());
-    out << "    ;\nconstexpr WordList::Row WordRows[] = {\n";
-    for (const WordList::Row& row : words.Rows())
-        out << "    {" << row.At << ", " << row.Size << ", " << row.Line << "},\n";
-    out << "};\n"
-           "} // namespace\n\n"
+    out << "    ;\n";
+    WriteRows(out, "WordRows", words.Rows());
+    out << "\nconstexpr char JapaneseKanaText[] =\n";
+    WriteLiteral(out, japanese.Kana.Text());
+    out << "    ;\n";
+    WriteRows(out, "JapaneseKanaRows", japanese.Kana.Rows());
+    out << "\nconstexpr char JapaneseRomajiText[] =\n";
+    WriteLiteral(out, japanese.RomajiText);
+    out << "    ;\n";
+    WriteRows(out, "JapaneseRomajiRows", japanese.RomajiRows);
+    out << "} // namespace\n\n"
            "std::string_view ShippedSiteRulesText()\n{\n    return {SiteRulesText, sizeof SiteRulesText - 1};\n}\n\n"
            "std::span<const SiteRulesRow> ShippedSiteRulesRows()\n{\n    return SiteRulesRows;\n}\n\n"
            "std::string_view ShippedWordText()\n{\n    return {WordText, sizeof WordText - 1};\n}\n\n"
            "std::span<const WordList::Row> ShippedWordRows()\n{\n    return WordRows;\n}\n\n"
            "bool ShippedWordsDistinct()\n{\n    return "
-        << (words.HasDistinctAsciiWords() ? "true" : "false") << ";\n}\n";
+        << (words.HasDistinctAsciiWords() ? "true" : "false")
+        << ";\n}\n\n"
+           "std::string_view ShippedJapaneseKanaText()\n{\n    return {JapaneseKanaText, sizeof JapaneseKanaText - "
+           "1};\n}\n\n"
+           "std::span<const WordList::Row> ShippedJapaneseKanaRows()\n{\n    return JapaneseKanaRows;\n}\n\n"
+           "std::string_view ShippedJapaneseRomajiText()\n{\n    return {JapaneseRomajiText, sizeof JapaneseRomajiText "
+           "- "
+           "1};\n}\n\n"
+           "std::span<const WordList::Row> ShippedJapaneseRomajiRows()\n{\n    return JapaneseRomajiRows;\n}\n";
     return out.str();
 }
 
@@ -108,8 +163,8 @@ void WriteFile(const std::string& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: ShippedDataGen SITE_RULES_JSON WORD_LIST OUTPUT_CPP\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: ShippedDataGen SITE_RULES_JSON WORD_LIST JAPANESE_WORD_LIST OUTPUT_CPP\n");
         return 2;
     }
     std::string path;
@@ -119,7 +174,9 @@ int main(int argc, char** argv)
         path = argv[2];
         const WordList words = ReadWords(ReadWhole(path));
         path = argv[3];
-        WriteFile(path, Tables(sites, words));
+        const JapaneseWords japanese = ReadJapanese(ReadWhole(path));
+        path = argv[4];
+        WriteFile(path, Tables(sites, words, japanese));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ShippedDataGen: %s: %s\n", path.c_str(), e.what());
         return 1;

@@ -288,12 +288,13 @@ TEST_F(AppPrefsTest, SiteRulesRoundTripTheirTextsExactly)
 TEST_F(AppPrefsTest, PassphraseChoicesRoundTripAndOddValuesReadAsDefaults)
 {
     EXPECT_EQ(ReadPassphrasePrefs(Ini()), PassphrasePrefs{});
-    const auto prefs = [](int count, const char* separator, WordCase wordCase, bool digit, const char* list) {
-        return PassphrasePrefs{PassphraseSettings{count, separator, wordCase, digit}, U(list)};
+    const auto prefs = [](int count, const char* separator, WordCase wordCase, bool digit, const char* list,
+                          BuiltInList builtIn = BuiltInList::English) {
+        return PassphrasePrefs{PassphraseSettings{count, separator, wordCase, digit}, U(list), builtIn};
     };
     const PassphrasePrefs cases[] = {
         prefs(1, " ", WordCase::Title, true, "/home/u/単語/list.txt"),
-        prefs(40, "", WordCase::Title, false, ""),
+        prefs(40, "", WordCase::Title, false, "", BuiltInList::Japanese),
         prefs(6, "\"•\" ", WordCase::Upper, false, " /lead blank.txt"),
         prefs(7, "・・・・・・・・・・", WordCase::Lower, true, "/tmp/😀.txt"),
     };
@@ -304,10 +305,20 @@ TEST_F(AppPrefsTest, PassphraseChoicesRoundTripAndOddValuesReadAsDefaults)
     WriteBytes(Ini(), CrLf({"[Main]", "Make2Copy=0"}));
     WritePassphrasePrefs(Ini(), prefs(8, "-", WordCase::Title, true, "/w.txt"));
     EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[Passphrase]", "WordCount=8", "Separator=-",
-                                      "Case=title", "Digit=1", "WordList=/w.txt"}));
+                                      "Case=title", "Digit=1", "WordList=/w.txt", "List=en"}));
+    WritePassphrasePrefs(Ini(), prefs(8, "-", WordCase::Title, true, "", BuiltInList::Japanese));
+    EXPECT_EQ(ReadBytes(Ini()), CrLf({"[Main]", "Make2Copy=0", "[Passphrase]", "WordCount=8", "Separator=-",
+                                      "Case=title", "Digit=1", "WordList=", "List=ja"}));
 
     WriteBytes(Ini(), CrLf({"[Passphrase]", "WordCount=41", "Separator=12345678901", "Case=Title", "Digit=1"}));
     EXPECT_EQ(ReadPassphrasePrefs(Ini()), prefs(6, "-", WordCase::Lower, true, ""));
     WriteBytes(Ini(), CrLf({"[Passphrase]", "WordCount=0", "Separator=", "Case=upper"}));
     EXPECT_EQ(ReadPassphrasePrefs(Ini()), prefs(6, "", WordCase::Upper, false, ""));
+    // A list this version does not know, or one written in another case, reads as English.
+    WriteBytes(Ini(), CrLf({"[Passphrase]", "List=JA"}));
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()).List, BuiltInList::English);
+    WriteBytes(Ini(), CrLf({"[Passphrase]", "List=ko"}));
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()).List, BuiltInList::English);
+    WriteBytes(Ini(), CrLf({"[Passphrase]", "List=ja"}));
+    EXPECT_EQ(ReadPassphrasePrefs(Ini()).List, BuiltInList::Japanese);
 }

@@ -162,7 +162,8 @@ private slots:
         for (const char* notice :
              {"MIT License", "Copyright (c) 2026 The Sorvat developers", "Copyright 2020 - 2026 Apple Inc.",
               "site-password-rules.json", "EFF's Long Wordlist", "Electronic Frontier Foundation",
-              "https://www.eff.org/dice", "https://creativecommons.org/licenses/by/3.0/us/"})
+              "https://www.eff.org/dice", "https://creativecommons.org/licenses/by/3.0/us/", "japanese-wordlist.txt",
+              "Copyright (c) 2013-2014 Pavol Rusnak"})
             QVERIFY2(shown.contains(QLatin1String(notice)), notice);
         QVERIFY(about.isVisible());
     }

@@ -303,14 +303,25 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
     TfrmPassphrase dialog(prompts, random, clipboard, {});
     // The words are prepared on a worker: until they are, 生成 and コピー wait, disabled, out of the tab order.
     QTRY_VERIFY(!dialog.Builder().Busy());
-    // The list's radio buttons are one stop: the arrow keys choose between them. On the case list Qt reads out the
-    // chosen item.
+    // The list's radio buttons are one stop: the arrow keys choose between them. On the case list and the list of
+    // built-in lists Qt reads out the chosen item.
     QCOMPARE(
-        ModeDialogHeard(dialog, "numWords", 10),
+        ModeDialogHeard(dialog, "numWords", 11),
         (QStringList{QStringLiteral("単語の数"), QStringLiteral("単語の区切り"), QStringLiteral("すべて小文字 (abc)"),
-                     QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"),
+                     QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"), QStringLiteral("英語 (EFF)"),
                      QStringLiteral("単語リストを選ぶ"), QStringLiteral("生成"), QStringLiteral("コピー"),
                      QStringLiteral("パスフレーズ"), QStringLiteral("閉じる")}));
+
+    // With Japanese words, the kana follow the passphrase.
+    PassphrasePrefs japanese;
+    japanese.List = BuiltInList::Japanese;
+    TfrmPassphrase withKana(prompts, random, clipboard, japanese);
+    QTRY_VERIFY(!withKana.Builder().Busy());
+    QCOMPARE(ModeDialogHeard(withKana, "chkDigit", 9),
+             (QStringList{QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"),
+                          QStringLiteral("日本語 (ローマ字)"), QStringLiteral("単語リストを選ぶ"),
+                          QStringLiteral("生成"), QStringLiteral("コピー"), QStringLiteral("パスフレーズ"),
+                          QStringLiteral("パスフレーズのかな"), QStringLiteral("閉じる")}));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ClipboardEraser.h"
 #include "Language.h"
 #include "PassphraseForm.h"
+#include "Romaji.h"
 #include "ScriptedPrompts.h"
 #include "SecretPanel.h"
 #include "SpinNvalEdit.h"
@@ -25,8 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSemaphore>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,8 @@ struct PassphraseHarness
     TSpinNvalEdit* Count() const { return Get<TSpinNvalEdit>("numWords"); }
     QLineEdit* Separator() const { return Get<QLineEdit>("txtSeparator"); }
     QComboBox* Case() const { return Get<QComboBox>("cboCase"); }
+    QComboBox* List() const { return Get<QComboBox>("cboList"); }
+    QLineEdit* Kana() const { return Get<QLineEdit>("txtKana"); }
     QCheckBox* Digit() const { return Get<QCheckBox>("chkDigit"); }
     QRadioButton* BuiltIn() const { return Get<QRadioButton>("optBuiltIn"); }
     QRadioButton* FromFile() const { return Get<QRadioButton>("optFile"); }
@@ -136,16 +139,20 @@ struct PassphraseHarness
         Count()->selectAll();
         QTest::keyClicks(Count(), digits);
     }
-    // The case list stands in the order lower, Title, UPPER; the arrow keys walk it.
-    void ChooseCase(int index) const
+    // The arrow keys walk a list to its item at index.
+    void Choose(QComboBox* box, int index) const
     {
-        Case()->setFocus();
-        while (Case()->currentIndex() < index)
-            QTest::keyClick(Case(), Qt::Key_Down);
-        while (Case()->currentIndex() > index)
-            QTest::keyClick(Case(), Qt::Key_Up);
+        box->setFocus();
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
         Settle();
     }
+    // The case list stands in the order lower, Title, UPPER.
+    void ChooseCase(int index) const { Choose(Case(), index); }
+    // The built-in lists stand in the order English, Japanese.
+    void ChooseList(int index) const { Choose(List(), index); }
     QString WriteList(const char* name, const QByteArray& bytes) const
     {
         const QString path = dir.filePath(QLatin1String(name));
@@ -155,6 +162,17 @@ struct PassphraseHarness
         return path;
     }
 };
+
+// The window's texts from now on in language, as a start in it would give them.
+void UseLanguage(UiLanguage language)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    InstallTranslations(*app, language);
+}
 
 QString Draws(std::size_t words)
 {
@@ -182,6 +200,8 @@ private slots:
     void theStrengthIsInFiguresAndWords_data();
     void theStrengthIsInFiguresAndWords();
     void theWordsAreBuiltOncePerChangeOfWhatShapesThem();
+    void japaneseWordsShowInRomajiWithTheirKanaBelow();
+    void theListChoiceIsNamedInBothLanguagesAndKept();
     void aKeystrokeReturnsWhileTheWordsAreBuilt();
     void closingWhileTheWordsAreBuiltIsClean();
 };
@@ -322,12 +342,7 @@ void PassphraseDialogTest::anInvisibleSeparatorIsNamedInBothLanguages()
         {UiLanguage::Japanese, QStringLiteral("区切りに、見えない文字か文字の向きを変える文字 (U+202E) は使えません")},
     };
     for (const Case& c : cases) {
-        QCoreApplication* app = QCoreApplication::instance();
-        for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-        InstallTranslations(*app, c.Language);
+        UseLanguage(c.Language);
         PassphraseHarness h;
         h.TypeSeparator(QStringLiteral("-") + QChar(0x202E));
         QCOMPARE(h.Error(), c.Error);
@@ -622,6 +637,117 @@ void PassphraseDialogTest::theStrengthIsInFiguresAndWords()
     QVERIFY(h.dialog->Panel()->lblStrength->isVisible());
 }
 
+// Each kana piece, its digit aside, spells the romaji piece it stands under: the engine's conversion, which the
+// shipped list's tests hold to the list.
+static void ExpectKanaSpellTheRomaji(const QString& romaji, const QString& kana, const QString& separator, int words)
+{
+    const QStringList romajiWords = romaji.split(separator);
+    const QStringList readings = kana.split(separator);
+    QCOMPARE(romajiWords.size(), words);
+    QCOMPARE(readings.size(), words);
+    for (int i = 0; i < words; ++i) {
+        QString word = romajiWords[i].toLower();
+        QString reading = readings[i];
+        if (word.back().isDigit()) {
+            QCOMPARE(reading.back(), word.back());
+            word.chop(1);
+            reading.chop(1);
+        }
+        QCOMPARE(KanaToRomaji(reading.toStdString()), std::optional<std::string>(word.toStdString()));
+    }
+}
+
+void PassphraseDialogTest::japaneseWordsShowInRomajiWithTheirKanaBelow()
+{
+    PassphraseHarness h;
+    QCOMPARE(h.List()->currentText(), QStringLiteral("英語 (EFF)"));
+    QVERIFY(!h.Kana()->isVisible());
+    const int englishHeight = h.dialog->height();
+
+    h.ChooseList(1);
+    QCOMPARE(h.List()->currentText(), QStringLiteral("日本語 (ローマ字)"));
+    QCOMPARE(h.DrawText(), Draws(2048));
+    QCOMPARE(h.Bits(), 66.0);
+    QCOMPARE(h.dialog->Panel()->lblStrength->text(), QStringLiteral("約 66 ビット以上 · 強い"));
+    // The kana field stands below the passphrase's, read-only, and the dialog grows to hold it.
+    QVERIFY(h.Kana()->isVisible());
+    QVERIFY(h.Kana()->isReadOnly());
+    QVERIFY(h.dialog->height() > englishHeight);
+    QLineEdit* field = h.dialog->Panel()->txtPassword;
+    const QRect passphraseRect(field->mapTo(h.dialog.get(), QPoint()), field->size());
+    const QRect kanaRect(h.Kana()->mapTo(h.dialog.get(), QPoint()), h.Kana()->size());
+    QVERIFY(kanaRect.top() > passphraseRect.bottom());
+    QVERIFY(h.dialog->rect().contains(kanaRect));
+    QVERIFY(!kanaRect.intersects(h.Get<QPushButton>("cmdClose")->geometry()));
+    QCOMPARE(h.Kana()->text(), QString());
+
+    const QString passphrase = h.Generated();
+    QVERIFY2(QRegularExpression(QStringLiteral("^[a-z']+(-[a-z']+){5}$")).match(passphrase).hasMatch(),
+             qPrintable(passphrase));
+    ExpectKanaSpellTheRomaji(passphrase, h.Kana()->text(), QStringLiteral("-"), 6);
+
+    // Copy takes the romaji only.
+    h.clipboard.SetDelaySeconds(10);
+    h.Click(h.Copy());
+    QCOMPARE(QGuiApplication::clipboard()->text(), passphrase);
+
+    // The case, the digit and the separator shape the romaji; the kana keep the separator and the digit.
+    h.ChooseCase(1);
+    h.Click(h.Digit());
+    h.TypeSeparator(QStringLiteral("・"));
+    QVERIFY(std::abs(h.Bits() - (66.0 + std::log2(60.0))) < 1e-9);
+    const QString titled = h.Generated();
+    QVERIFY2(titled.count(QRegularExpression(QStringLiteral("[0-9]"))) == 1, qPrintable(titled));
+    QVERIFY2(titled.count(QRegularExpression(QStringLiteral("[A-Z]"))) == 6, qPrintable(titled));
+    ExpectKanaSpellTheRomaji(titled, h.Kana()->text(), QStringLiteral("・"), 6);
+    QCOMPARE(h.dialog->Prefs().List, BuiltInList::Japanese);
+
+    // A file's words have no kana: the field goes, and the list choice waits for the built-in option.
+    h.prompts.files.push_back(h.WriteList("mine.txt", "alpha\nbravo\ncharlie\n"));
+    h.Click(h.FromFile());
+    QVERIFY(!h.List()->isEnabled());
+    QCOMPARE(h.DrawText(), Draws(3));
+    QVERIFY(!h.Kana()->isVisible());
+    QCOMPARE(h.dialog->height(), englishHeight);
+    h.Click(h.BuiltIn());
+    QVERIFY(h.List()->isEnabled());
+    QCOMPARE(h.DrawText(), Draws(2048));
+    QVERIFY(h.Kana()->isVisible());
+
+    // English again: no kana.
+    h.ChooseList(0);
+    QCOMPARE(h.DrawText(), Draws(7776));
+    QVERIFY(!h.Kana()->isVisible());
+    QCOMPARE(h.dialog->height(), englishHeight);
+    QCOMPARE(h.dialog->Prefs().List, BuiltInList::English);
+}
+
+void PassphraseDialogTest::theListChoiceIsNamedInBothLanguagesAndKept()
+{
+    struct Case
+    {
+        UiLanguage Language;
+        QStringList Items;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, {QStringLiteral("English (EFF)"), QStringLiteral("Japanese (romaji)")}},
+        {UiLanguage::Japanese, {QStringLiteral("英語 (EFF)"), QStringLiteral("日本語 (ローマ字)")}},
+    };
+    PassphrasePrefs last;
+    last.List = BuiltInList::Japanese;
+    for (const Case& c : cases) {
+        UseLanguage(c.Language);
+        PassphraseHarness h(last);
+        QCOMPARE(h.List()->count(), 2);
+        QCOMPARE(h.List()->itemText(0), c.Items[0]);
+        QCOMPARE(h.List()->itemText(1), c.Items[1]);
+        // The kept choice opens again.
+        QCOMPARE(h.List()->currentIndex(), 1);
+        QVERIFY(h.Kana()->isVisible());
+        QVERIFY(!h.Kana()->accessibleName().isEmpty());
+    }
+}
+
 void PassphraseDialogTest::theWordsAreBuiltOncePerChangeOfWhatShapesThem()
 {
     PassphraseHarness h;
@@ -688,14 +814,14 @@ struct HeldBuilds
 
     WordDrawBuilder::DrawMaker Maker()
     {
-        return [this](const WordList& list, const PassphraseSettings& settings) {
+        return [this](const WordList& list, const WordList* readings, const PassphraseSettings& settings) {
             if (QThread::currentThread() == QCoreApplication::instance()->thread())
                 onWindowThread = true;
             else {
                 started.release();
                 letGo.acquire();
             }
-            return WordDraw(list, settings);
+            return readings ? WordDraw(list, settings, *readings) : WordDraw(list, settings);
         };
     }
 };

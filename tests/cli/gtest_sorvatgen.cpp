@@ -1,4 +1,5 @@
 // sorvatgen as a user runs it: the real executable, its output, messages and exit status.
+#include "BuiltInWordList.h"
 #include "CommandLine.h"
 #include "DocumentArgument.h"
 #include "OddDocuments.h"
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <spawn.h>
@@ -912,6 +914,94 @@ TEST_F(Sorvatgen, WordsWritePassphrasesOfTheShippedList)
         ASSERT_EQ(words.size(), 5u) << passphrase;
         for (const std::string& word : words)
             EXPECT_EQ(eff.count(word), 1u) << passphrase;
+    }
+}
+
+// The Japanese list's words: the romaji a passphrase is made of, each with its kana.
+std::map<std::string, std::string> JapaneseWords()
+{
+    const WordList romaji = BuiltInWordList(BuiltInList::Japanese);
+    const WordList kana = *BuiltInReadings(BuiltInList::Japanese);
+    std::map<std::string, std::string> words;
+    for (std::size_t i = 0; i < romaji.Size(); ++i)
+        words.emplace(romaji[i].Text, kana[i].Text);
+    return words;
+}
+
+TEST_F(Sorvatgen, JapaneseWordsInRomajiAndWithKanaTheSameWordsBelow)
+{
+    const std::map<std::string, std::string> japanese = JapaneseWords();
+    ASSERT_EQ(japanese.size(), 2048u);
+    Outcome run = Start({"--words", "6", "--list", "ja", "-n", "100"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    ASSERT_EQ(Lines(run.Out).size(), 100u);
+    for (const std::string& passphrase : Lines(run.Out)) {
+        ASSERT_TRUE(std::regex_match(passphrase, std::regex("[a-z']+(-[a-z']+){5}"))) << passphrase;
+        for (const std::string& word : Split(passphrase, "-"))
+            EXPECT_EQ(japanese.count(word), 1u) << word;
+    }
+
+    // The case, the digit and the separator apply to the romaji; the kana line has the same separator and digit.
+    const fs::path file = m_dir / "kana.txt";
+    run = Start({"--words", "4", "--list", "ja", "--kana", "--word-case", "upper", "--word-digit", "--separator", "・",
+                 "-n", "50", "--eol", "crlf", "-o", file.string()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::string text = ReadAll(file);
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    const auto lines = Split(text.substr(0, text.size() - 2), "\r\n");
+    ASSERT_EQ(lines.size(), 100u);
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        const auto words = Split(lines[i], "・");
+        const auto kana = Split(lines[i + 1], "・");
+        ASSERT_EQ(words.size(), 4u) << lines[i];
+        ASSERT_EQ(kana.size(), 4u) << lines[i + 1];
+        for (std::size_t w = 0; w < 4; ++w) {
+            std::string word = words[w];
+            std::string reading = kana[w];
+            const bool digit = std::isdigit(static_cast<unsigned char>(word.back()));
+            if (digit) {
+                ASSERT_EQ(reading.back(), word.back()) << lines[i + 1];
+                word.pop_back();
+                reading.pop_back();
+            }
+            std::string lower = word;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_NE(lower, word) << lines[i];
+            const auto found = japanese.find(lower);
+            ASSERT_NE(found, japanese.end()) << lines[i];
+            EXPECT_EQ(reading, found->second) << lines[i] << " / " << lines[i + 1];
+        }
+    }
+
+    const EntropyCase cases[] = {
+        {{"--words", "6", "--list", "ja"}, "66.00 bits\n"},                 // 11 bits a word
+        {{"--words", "6", "--list", "ja", "--kana"}, "66.00 bits\n"},       // the kana add nothing
+        {{"--words", "6", "--list", "ja", "--word-digit"}, "71.90 bits\n"}, // + log2 60
+        {{"--words", "4", "--list", "ja", "--word-case", "title", "--word-digit"}, "49.32 bits\n"},
+        {{"--words", "6", "--list", "ja", "--separator", "'"}, "65.85 bits\n"}, // the 34 words with n' are not drawn
+        {{"--words", "6", "--list", "en"}, "77.54 bits\n"},
+    };
+    for (const EntropyCase& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.push_back("--entropy");
+        run = Start(args);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, c.Figure) << args.size();
+    }
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--words", "3", "--kana"}, "option --kana needs --list ja"},
+        {{"--words", "3", "--list", "en", "--kana"}, "option --kana needs --list ja"},
+        {{"--words", "3", "--list", "ja", "--wordlist", SORVAT_WORDLIST}, "--list and --wordlist cannot be given"},
+        {{"--words", "3", "--list", "jp"}, "invalid value 'jp' for --list (allowed: en, ja)"},
+        {{"--list", "ja"}, "option --list needs --words"},
+    };
+    for (const auto& [args, message] : refused) {
+        run = Start(args);
+        EXPECT_EQ(run.Status, 2) << message;
+        EXPECT_NE(run.Err.find(message), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
     }
 }
 

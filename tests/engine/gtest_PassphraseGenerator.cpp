@@ -106,6 +106,43 @@ TEST(PassphraseGenerator, OneWordAndTheDigitAtEitherEnd)
     EXPECT_EQ(GeneratePassphrase(draw, Passphrase(2, " ", WordCase::Lower, true), last), "alpha bravo0");
 }
 
+// The reading is the same draw spelled the other way: the same words, separator and digit, and no draw more.
+TEST(PassphraseGenerator, WritesTheReadingOfTheSameWords)
+{
+    const WordList romaji = ListOf({"sakura", "tsukue", "hashiru", "kumo"});
+    const WordList kana = ListOf({"さくら", "つくえ", "はしる", "くも"});
+    const PassphraseSettings s = Passphrase(3, "-", WordCase::Title, true);
+    const WordDraw draw(romaji, s, kana);
+    ScriptedRandom random({0, 1, 3, 1, 4});
+    const PassphraseAndReading made = GeneratePassphraseWithReading(draw, s, random);
+    EXPECT_EQ(made.Passphrase, "Sakura-Tsukue4-Kumo");
+    EXPECT_EQ(made.Reading, "さくら-つくえ4-くも");
+    EXPECT_EQ(random.Bounds, (Draws{4, 4, 4, 3, 10}));
+
+    // The longest reading fits its room, and each reading splits into the readings of the passphrase's words.
+    const PassphraseSettings most = Passphrase(40, "、、", WordCase::Upper, true);
+    const WordDraw mostDraw(romaji, most, kana);
+    ChaChaRandom stream(3);
+    PassphraseGenerator<ChaChaRandom> generator(mostDraw, most, stream);
+    ASSERT_EQ(generator.ReadingRoom(), 40 * 9 + 39 * 6 + 1u);
+    const std::map<std::string, std::string> readingOf = {
+        {"SAKURA", "さくら"}, {"TSUKUE", "つくえ"}, {"HASHIRU", "はしる"}, {"KUMO", "くも"}};
+    for (int i = 0; i < 100; ++i) {
+        const PassphraseAndReading pair = generator.GenerateWithReading();
+        EXPECT_LE(pair.Reading.size(), generator.ReadingRoom());
+        const ReadBack words = Split(pair.Passphrase, most);
+        const ReadBack readings = Split(pair.Reading, most);
+        ASSERT_EQ(readings.Pieces.size(), 40u) << pair.Reading;
+        for (std::size_t w = 0; w < 40; ++w)
+            EXPECT_EQ(readings.Pieces[w], readingOf.at(words.Pieces[w])) << pair.Reading;
+        EXPECT_EQ(readings.DigitAfter, words.DigitAfter);
+        EXPECT_EQ(readings.Digit, words.Digit);
+    }
+    const WordDraw plain(romaji, s);
+    PassphraseGenerator<ChaChaRandom> noReadings(plain, s, stream);
+    EXPECT_THROW(noReadings.GenerateWithReading(), std::logic_error);
+}
+
 TEST(PassphraseGenerator, LongestPassphraseFitsMaxLength)
 {
     const PassphraseSettings s = Passphrase(3, "、、", WordCase::Upper, true);

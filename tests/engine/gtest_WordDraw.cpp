@@ -266,3 +266,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ApartCase>& info) { return info.param.Name; });
 
 } // namespace
+
+// A reading goes with its word: where a word is left out or counts once, so does its reading.
+TEST(WordDraw, KeepsTheReadingOfEveryWordItKeeps)
+{
+    const WordList romaji = ListOf({"sakura", "Sakura", "kon'ya", "tsukue", "hashiru"});
+    const WordList kana = ListOf({"さくら", "サクラ", "こんや", "つくえ", "はしる"});
+    const WordDraw draw(romaji, Passphrase(4, "'", WordCase::Title), kana);
+    ASSERT_TRUE(draw.HasReadings());
+    ASSERT_EQ(WordsOf(draw), (std::vector<std::string>{"Sakura", "Tsukue", "Hashiru"}));
+    EXPECT_EQ(draw.Reading(0), "さくら");
+    EXPECT_EQ(draw.Reading(1), "つくえ");
+    EXPECT_EQ(draw.Reading(2), "はしる");
+    EXPECT_EQ(draw.LongestReading(), 9u);
+
+    EXPECT_FALSE(WordDraw(romaji, Passphrase(4, "-")).HasReadings());
+    EXPECT_THROW(WordDraw(romaji, Passphrase(4, "-"), ListOf({"さくら"})), std::invalid_argument);
+}

@@ -1,6 +1,7 @@
 // Pictures of the windows for the README: the main window with a password, the site dialog with 163.com's rules
 // and a password, the passphrase dialog with a passphrase, in the language of the environment.
-//   sorvat_screenshots OUTPUT_FOLDER    writes main-LANG.png, site-LANG.png and passphrase-LANG.png (LANG: ja, en)
+//   sorvat_screenshots OUTPUT_FOLDER    writes main-LANG.png, site-LANG.png, passphrase-LANG.png and
+//                                       passphrase-japanese-LANG.png (LANG: ja, en)
 // Run it with a scratch XDG_CONFIG_HOME: the windows read and write the preferences there.
 
 #include "AppPrefs.h"
@@ -97,6 +98,17 @@ int main(int argc, char* argv[])
         }
         passphrase.Panel()->cmdMake->click();
         saved = Save(&passphrase, name("passphrase")) && saved;
+        passphrase.hide();
+
+        PassphrasePrefs japanese;
+        japanese.List = BuiltInList::Japanese;
+        TfrmPassphrase kana(prompts, random, clipboard, japanese, &window);
+        if (!SettleUntil([&] { return !kana.Builder().Busy(); })) {
+            std::fprintf(stderr, "sorvat_screenshots: the Japanese words were not ready\n");
+            return 1;
+        }
+        kana.Panel()->cmdMake->click();
+        saved = Save(&kana, name("passphrase-japanese")) && saved;
     }
     mru.reset();
     return saved ? 0 : 1;
