@@ -1,6 +1,7 @@
 #include "WordsCommand.h"
 
 #include "ChaChaRandom.h"
+#include "HashOutput.h"
 #include "PassphraseGenerator.h"
 #include "PassphraseSecrets.h"
 #include "PassphraseStrength.h"
@@ -68,7 +69,9 @@ RunOutcome RunWordsCommand(const CommandLine& line)
 
     ChaChaRandom random; // the process's one random source
     PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
+    if (RunOutcome fits = CheckHashTakes(line, generator.MaxLength()); !fits.Succeeded)
+        return fits;
     PassphraseSecrets secrets(generator);
     BatchWriter writer(secrets);
-    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer);
+    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer, &secrets);
 }
