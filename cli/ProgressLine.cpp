@@ -20,7 +20,11 @@ void ProgressLine::Format(char* out, std::size_t size, std::size_t done, std::si
 {
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     const auto left = static_cast<unsigned long>(rate > 0 ? std::ceil(static_cast<double>(total - done) / rate) : 0);
-    std::snprintf(out, size, "%zu/%zu hashes, %.1f/s, %lu:%02lu left", done, total, rate, left / 60, left % 60);
+    if (left >= 3600)
+        std::snprintf(out, size, "%zu/%zu hashes, %.1f/s, %lu:%02lu:%02lu left", done, total, rate, left / 3600,
+                      left / 60 % 60, left % 60);
+    else
+        std::snprintf(out, size, "%zu/%zu hashes, %.1f/s, %lu:%02lu left", done, total, rate, left / 60, left % 60);
 }
 
 void ProgressLine::Update(std::size_t done, std::size_t total)
