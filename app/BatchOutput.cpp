@@ -26,28 +26,28 @@
 #include <type_traits>
 
 namespace {
-QString Translate(const char* text)
-{
-    return QCoreApplication::translate("BatchOutput", text);
-}
-
 QString HashFailure(const HashError& error)
 {
     switch (error.ErrorKind()) {
     case HashError::Kind::LibraryMissing:
-        return Translate("パスワードのハッシュを作れません。libcrypt を読み込めません：%1")
+        return QCoreApplication::translate("BatchOutput",
+                                           "パスワードのハッシュを作れません。libcrypt を読み込めません：%1")
             .arg(QString::fromLocal8Bit(error.Detail().c_str()));
     case HashError::Kind::Failed:
-        return Translate("パスワードのハッシュを作れません：%1")
+        return QCoreApplication::translate("BatchOutput", "パスワードのハッシュを作れません：%1")
             .arg(QString::fromLocal8Bit(std::strerror(error.ErrorNumber())));
     case HashError::Kind::Mismatch:
-        return Translate("作ったハッシュがパスワードと一致しません。ファイルは書き出していません。");
+        return QCoreApplication::translate("BatchOutput",
+                                           "作ったハッシュがパスワードと一致しません。ファイルは書き出していません。");
     case HashError::Kind::TooLong:
         break;
     case HashError::Kind::EmptyPassword:
-        return Translate("使える文字がないため、パスワードが空になります。空のパスワードのハッシュは書き出しません。");
+        return QCoreApplication::translate(
+            "BatchOutput",
+            "使える文字がないため、パスワードが空になります。空のパスワードのハッシュは書き出しません。");
     }
-    return Translate("bcrypt はパスワードの先頭 72 バイトしか使いません。文字数を 72 以下にしてください。");
+    return QCoreApplication::translate(
+        "BatchOutput", "bcrypt はパスワードの先頭 72 バイトしか使いません。文字数を 72 以下にしてください。");
 }
 
 // Drawn from the same source by the same generator as a batch without hashes: the passwords do not change because
@@ -104,8 +104,9 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
     if (request.Hash) {
         if (!WriteHashed(owner, prompts, request, settings, random))
             return false;
-        prompts.ShowMessage(
-            owner, Prompts::Notice(QStringLiteral("Sorvat"), Translate("終了しました。"), Prompts::Icon::Information));
+        prompts.ShowMessage(owner, Prompts::Notice(QStringLiteral("Sorvat"),
+                                                   QCoreApplication::translate("BatchOutput", "終了しました。"),
+                                                   Prompts::Icon::Information));
         return true;
     }
     std::size_t empty = 0;
