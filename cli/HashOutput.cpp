@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // A name is at most 33 bytes with its line ending: room for a full batch's names and then some.
@@ -77,6 +80,33 @@ std::string ReadStandardInput()
     }
 }
 
+// The file a path names, its links followed; nullopt when there is none yet.
+std::optional<std::pair<dev_t, ino_t>> FileAt(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
+}
+
+// Two outputs into one file, or an output over the list of names, would lose what the other holds.
+RunOutcome CheckFilesApart(const CommandLine& line)
+{
+    const auto handout = FileAt(*line.Handout);
+    if (line.Output && handout && FileAt(*line.Output) == handout)
+        return Stopped("--handout and -o name the same file '" + *line.Handout + "'", true);
+    if (*line.Users == "-")
+        return {};
+    const auto users = FileAt(*line.Users);
+    if (users && handout == users)
+        return Stopped("--handout would replace the user list '" + *line.Users + "'", true);
+    if (users && line.Output && FileAt(*line.Output) == users)
+        return Stopped("-o would replace the user list '" + *line.Users + "'", true);
+    return {};
+}
+
 std::string DescribeNameError(const std::string& list, const AccountNameError& error)
 {
     using Kind = AccountNameError::Kind;
@@ -127,6 +157,8 @@ RunOutcome ReadUserNames(CommandLine& line)
 {
     if (!line.Users)
         return {};
+    if (RunOutcome apart = CheckFilesApart(line); !apart.Succeeded)
+        return apart;
     const bool standardInput = *line.Users == "-";
     const std::string list = standardInput ? "the user list on standard input" : "the user list " + *line.Users;
     try {

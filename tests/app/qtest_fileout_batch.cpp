@@ -4,6 +4,7 @@
 #include "ChaChaRandom.h"
 #include "FileOut.h"
 #include "GenerationSettings.h"
+#include "HashCheck.h"
 #include "ScriptedPrompts.h"
 #include "SpinNvalEdit.h"
 
@@ -18,7 +19,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <crypt.h>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -308,15 +308,6 @@ void FileOutBatchTest::commandCancelledWritesNothing()
     QVERIFY(main.findChildren<TfrmFileOut*>().isEmpty());
 }
 
-namespace {
-bool Verifies(const QByteArray& password, const QByteArray& hash)
-{
-    crypt_data data{};
-    const char* again = crypt_rn(password.constData(), hash.constData(), &data, sizeof data);
-    return again && hash == again;
-}
-} // namespace
-
 void FileOutBatchTest::hashedLinesHoldTheSamePasswordsWithTheirHashes()
 {
     QVERIFY(Write("plain.txt", 40, 2, FixedLength(16)));
@@ -337,7 +328,7 @@ void FileOutBatchTest::hashedLinesHoldTheSamePasswordsWithTheirHashes()
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0], plain[i]);
         QVERIFY(parts[1].startsWith("$6$"));
-        QVERIFY2(Verifies(parts[0], parts[1]), hashed[i].constData());
+        QVERIFY2(HashVerifies(parts[0].toStdString(), parts[1].toStdString()), hashed[i].constData());
     }
     QCOMPARE(ModeOf(m_dir->filePath("hashed.txt")), 0600);
 }
@@ -411,7 +402,7 @@ void FileOutBatchTest::commandWithASchemeWritesHashes()
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0].size(), 12);
         QVERIFY(parts[1].startsWith("$y$j9T$"));
-        QVERIFY(Verifies(parts[0], parts[1]));
+        QVERIFY(HashVerifies(parts[0].toStdString(), parts[1].toStdString()));
     }
 }
 

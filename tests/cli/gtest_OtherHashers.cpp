@@ -1,36 +1,19 @@
 // The hashes sorvatgen writes, checked by implementations other than the libraries that made them: OpenSSL's
 // sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts.
+#include "HashCheck.h"
 #include "ProgramRun.h"
+#include "TextFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <crypt.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sodium.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::istringstream in(text);
-    for (std::string part; std::getline(in, part, separator);)
-        parts.push_back(part);
-    return parts;
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OtherHashers : public testing::Test
 {
@@ -55,7 +38,7 @@ protected:
         const ProgramRun run = Run(args);
         EXPECT_EQ(run.Status, 0) << run.Err;
         std::vector<std::pair<std::string, std::string>> pairs;
-        for (const std::string& line : Split(run.Out, '\n')) {
+        for (const std::string& line : SplitText(run.Out, '\n')) {
             const std::size_t tab = line.find('\t');
             pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
         }
@@ -68,7 +51,7 @@ protected:
 TEST_F(OtherHashers, OpensslRecomputesEachSha512cryptHashFromItsSalt)
 {
     for (const auto& [password, hash] : Pairs({"-n", "5", "-l", "24", "--symbols", "on", "--hash", "sha512crypt"})) {
-        const std::vector<std::string> fields = Split(hash, '$'); // "", "6", salt, digest
+        const std::vector<std::string> fields = SplitText(hash, '$'); // "", "6", salt, digest
         ASSERT_EQ(fields.size(), 4u) << hash;
         const ProgramRun run = Run({"openssl", "passwd", "-6", "-salt", fields[2], "-stdin"}, password + "\n");
         EXPECT_EQ(run.Status, 0) << run.Err;
@@ -94,7 +77,7 @@ TEST_F(OtherHashers, TheReferenceArgon2CommandRecomputesEachHash)
     while (checked < 3) {
         for (const auto& [password, hash] : Pairs({"-n", "3", "--hash", "argon2id", "--hash-cost", "1"})) {
             // "", "argon2id", "v=19", "m=65536,t=1,p=1", salt, digest
-            const std::vector<std::string> fields = Split(hash, '$');
+            const std::vector<std::string> fields = SplitText(hash, '$');
             ASSERT_EQ(fields.size(), 6u) << hash;
             ASSERT_EQ(fields[3], "m=65536,t=1,p=1");
             unsigned char salt[64];
@@ -143,20 +126,18 @@ TEST_F(OtherHashers, ChpasswdLoadsTheAccountsAndTheirStoredHashesTakeTheHandedOu
     ASSERT_EQ(loaded.Status, 0) << loaded.Err;
 
     std::map<std::string, std::string> stored;
-    for (const std::string& line : Split(ReadAll(root / "etc/shadow"), '\n')) {
-        const std::vector<std::string> fields = Split(line, ':');
+    for (const std::string& line : SplitText(ReadWholeFile(root / "etc/shadow"), '\n')) {
+        const std::vector<std::string> fields = SplitText(line, ':');
         stored[fields[0]] = fields[1];
     }
     std::size_t checked = 0;
-    for (const std::string& line : Split(ReadAll(m_dir / "handout"), '\n')) {
+    for (const std::string& line : SplitText(ReadWholeFile(m_dir / "handout"), '\n')) {
         const std::size_t colon = line.find(':');
         const std::string name = line.substr(0, colon);
         const std::string password = line.substr(colon + 1);
         ASSERT_TRUE(stored.count(name)) << name;
         EXPECT_TRUE(stored[name].starts_with("$y$")) << stored[name];
-        crypt_data data{};
-        const char* again = crypt_rn(password.c_str(), stored[name].c_str(), &data, sizeof data);
-        EXPECT_TRUE(again && stored[name] == again) << name;
+        EXPECT_TRUE(HashVerifies(password, stored[name])) << name;
         ++checked;
     }
     EXPECT_EQ(checked, names.size());

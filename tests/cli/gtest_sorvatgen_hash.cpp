@@ -1,18 +1,17 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
+#include "HashCheck.h"
 #include "ProgramRun.h"
 #include "ProgressLine.h"
+#include "TextFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <crypt.h>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <pty.h>
-#include <sodium.h>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,42 +20,16 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool Verifies(const std::string& password, const std::string& hash)
-{
-    if (hash.starts_with("$argon2id$"))
-        return crypto_pwhash_argon2id_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-    crypt_data data{};
-    const char* again = crypt_rn(password.c_str(), hash.c_str(), &data, sizeof data);
-    return again && hash == again;
-}
-
 // Each line "password TAB hash": the hash is that password's.
 void ExpectPairs(const std::string& out, std::size_t count, const std::string& start)
 {
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = SplitText(out);
     ASSERT_EQ(lines.size(), count) << out;
     for (const std::string& line : lines) {
         const std::size_t tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         EXPECT_TRUE(line.substr(tab + 1).starts_with(start)) << line;
-        EXPECT_TRUE(Verifies(line.substr(0, tab), line.substr(tab + 1))) << line;
+        EXPECT_TRUE(HashVerifies(line.substr(0, tab), line.substr(tab + 1))) << line;
     }
 }
 
@@ -194,8 +167,8 @@ TEST_F(SorvatgenHash, WritesAccountsFromAFileOrStandardInput)
                                     "--handout", (m_dir / "handout").string(), "--jobs", "3", "-l", "14"},
                                    fromInput ? names : "");
         ASSERT_EQ(run.Status, 0) << run.Err;
-        const std::vector<std::string> hashes = Lines(run.Out);
-        const std::vector<std::string> handout = Lines(ReadAll(m_dir / "handout"));
+        const std::vector<std::string> hashes = SplitText(run.Out);
+        const std::vector<std::string> handout = SplitText(ReadWholeFile(m_dir / "handout"));
         ASSERT_EQ(hashes.size(), 4u);
         ASSERT_EQ(handout.size(), 4u);
         const char* expected[] = {"alice", "bob.smith", "_svc-1", "host$"};
@@ -204,7 +177,7 @@ TEST_F(SorvatgenHash, WritesAccountsFromAFileOrStandardInput)
             ASSERT_TRUE(hashes[i].starts_with(name + "$6$")) << hashes[i];
             ASSERT_TRUE(handout[i].starts_with(name)) << handout[i];
             EXPECT_EQ(handout[i].size(), name.size() + 14);
-            EXPECT_TRUE(Verifies(handout[i].substr(name.size()), hashes[i].substr(name.size()))) << hashes[i];
+            EXPECT_TRUE(HashVerifies(handout[i].substr(name.size()), hashes[i].substr(name.size()))) << hashes[i];
         }
         EXPECT_EQ(fs::status(m_dir / "handout").permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
@@ -235,9 +208,36 @@ TEST_F(SorvatgenHash, ARefusedNameIsNamedByItsLineAndNothingIsWritten)
                                     (m_dir / "handout").string(), "-o", (m_dir / "out").string()});
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Err, "sorvatgen: the user list " + (m_dir / "names").string() + ", " + c.Message + "\n");
-        EXPECT_EQ(ReadAll(m_dir / "out"), "old out\n");
-        EXPECT_EQ(ReadAll(m_dir / "handout"), "old handout\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
         EXPECT_EQ(Files(), (std::vector<std::string>{"handout", "names", "out"}));
+    }
+}
+
+TEST_F(SorvatgenHash, NoOutputMayReplaceTheListOfNamesOrTheOtherOutput)
+{
+    std::ofstream(m_dir / "names") << "alice\n";
+    std::ofstream(m_dir / "out") << "old out\n";
+    fs::create_symlink(m_dir / "out", m_dir / "link");
+    const std::string names = (m_dir / "names").string();
+    const struct
+    {
+        std::string Handout, Output, Message;
+    } cases[] = {
+        {names, "", "--handout would replace the user list '" + names + "'"},
+        {(m_dir / "h").string(), names, "-o would replace the user list '" + names + "'"},
+        {(m_dir / "link").string(), (m_dir / "out").string(),
+         "--handout and -o name the same file '" + (m_dir / "link").string() + "'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--users", names, "--hash", "yescrypt", "--handout", c.Handout};
+        if (!c.Output.empty())
+            args.insert(args.end(), {"-o", c.Output});
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "names"), "alice\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SorvatgenHash, AHandoutThatCannotBeWrittenLeavesTheHashesUnwrittenToo)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err,
               "sorvatgen: cannot create " + (m_dir / "missing" / "handout").string() + ": No such file or directory\n");
-    EXPECT_EQ(ReadAll(m_dir / "out"), "old out\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"names", "out"}));
 }
 
@@ -281,9 +281,9 @@ TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(ReadAll(err), "sorvatgen: interrupted: nothing was written\n");
+    EXPECT_EQ(ReadWholeFile(err), "sorvatgen: interrupted: nothing was written\n");
     fs::remove(err);
-    EXPECT_EQ(ReadAll(out), "old\n");
+    EXPECT_EQ(ReadWholeFile(out), "old\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"out"}));
 }
 

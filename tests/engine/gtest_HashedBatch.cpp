@@ -1,46 +1,20 @@
-#include "AppError.h"
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
+#include "HashCheck.h"
 #include "HashError.h"
 #include "HashedBatch.h"
 #include "PasswordGenerator.h"
 #include "PasswordSecrets.h"
-#include "SiteGenerator.h"
+#include "TextFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <crypt.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-bool Verifies(const std::string& password, const std::string& hash)
-{
-    crypt_data data{};
-    const char* again = crypt_rn(password.c_str(), hash.c_str(), &data, sizeof data);
-    return again && hash == again;
-}
 
 GenerationSettings Sixteen()
 {
@@ -73,7 +47,7 @@ protected:
         const fs::path path = m_dir / "hashed.txt";
         PendingOutput output = PendingOutput::ToFile(path);
         batch.WritePairs(output, count, LineEnding::Lf);
-        return Lines(ReadAll(path));
+        return SplitText(ReadWholeFile(path));
     }
 
     fs::path m_dir;
@@ -84,7 +58,7 @@ TEST_F(HashedBatchTest, ThePasswordsAreThoseOfTheSameStreamWithoutHashes)
     ChaChaRandom random(42);
     BatchWriter plain(Sixteen(), random);
     plain.WriteFile(m_dir / "plain.txt", 300, LineEnding::Lf);
-    const std::vector<std::string> passwords = Lines(ReadAll(m_dir / "plain.txt"));
+    const std::vector<std::string> passwords = SplitText(ReadWholeFile(m_dir / "plain.txt"));
 
     for (const unsigned jobs : {1u, 3u}) {
         const std::vector<std::string> lines = Hashed(42, 300, jobs);
@@ -94,7 +68,7 @@ TEST_F(HashedBatchTest, ThePasswordsAreThoseOfTheSameStreamWithoutHashes)
             ASSERT_NE(tab, std::string::npos) << lines[i];
             // In order: each line's hash is its own password's.
             EXPECT_EQ(lines[i].substr(0, tab), passwords[i]) << "line " << i + 1 << " with " << jobs << " jobs";
-            EXPECT_TRUE(Verifies(passwords[i], lines[i].substr(tab + 1))) << "line " << i + 1;
+            EXPECT_TRUE(HashVerifies(passwords[i], lines[i].substr(tab + 1))) << "line " << i + 1;
         }
     }
 }
@@ -105,7 +79,7 @@ TEST_F(HashedBatchTest, KeepsOrderAcrossChunks)
     ChaChaRandom random(7);
     BatchWriter plain(Sixteen(), random);
     plain.WriteFile(m_dir / "plain.txt", count, LineEnding::Lf);
-    const std::vector<std::string> passwords = Lines(ReadAll(m_dir / "plain.txt"));
+    const std::vector<std::string> passwords = SplitText(ReadWholeFile(m_dir / "plain.txt"));
     const std::vector<std::string> lines = Hashed(7, count, 2);
     ASSERT_EQ(lines.size(), count);
     for (const std::size_t i : {std::size_t{0}, HashedBatch::ChunkSize - 1, HashedBatch::ChunkSize, count - 1})
@@ -122,8 +96,8 @@ TEST_F(HashedBatchTest, WritesAccountsToBothFilesAsNamePairs)
     PendingOutput handout = PendingOutput::ToFile(m_dir / "handout");
     batch.WriteAccounts({"alice", "bob", "svc$"}, hashes, handout, LineEnding::CrLf);
 
-    const std::vector<std::string> hashLines = Lines(ReadAll(m_dir / "hashes"));
-    const std::vector<std::string> handLines = Lines(ReadAll(m_dir / "handout"));
+    const std::vector<std::string> hashLines = SplitText(ReadWholeFile(m_dir / "hashes"));
+    const std::vector<std::string> handLines = SplitText(ReadWholeFile(m_dir / "handout"));
     ASSERT_EQ(hashLines.size(), 3u);
     ASSERT_EQ(handLines.size(), 3u);
     const char* names[] = {"alice:", "bob:", "svc$:"};
@@ -134,7 +108,7 @@ TEST_F(HashedBatchTest, WritesAccountsToBothFilesAsNamePairs)
         const std::string hash = hashLines[i].substr(name.size(), hashLines[i].size() - name.size() - 1);
         const std::string password = handLines[i].substr(name.size(), handLines[i].size() - name.size() - 1);
         EXPECT_EQ(password.size(), 16u);
-        EXPECT_TRUE(Verifies(password, hash)) << hashLines[i];
+        EXPECT_TRUE(HashVerifies(password, hash)) << hashLines[i];
     }
     EXPECT_EQ(fs::status(m_dir / "handout").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -188,8 +162,8 @@ TEST_F(HashedBatchTest, AFailureOrAStopLeavesBothFilesAsTheyWereAndNoTemporaryFi
         [[maybe_unused]] auto gone = std::move(hashes2);
         [[maybe_unused]] auto gone2 = std::move(handout2);
     }
-    EXPECT_EQ(ReadAll(m_dir / "hashes"), "old hashes\n");
-    EXPECT_EQ(ReadAll(m_dir / "handout"), "old handout\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "hashes"), "old hashes\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 

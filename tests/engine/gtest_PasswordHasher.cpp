@@ -1,3 +1,4 @@
+#include "HashCheck.h"
 #include "HashError.h"
 #include "HashScheme.h"
 #include "PasswordHasher.h"
@@ -9,16 +10,6 @@
 #include <string>
 
 namespace {
-// Checked by the library's own verifier, outside the hasher.
-bool Verifies(const std::string& password, const std::string& hash)
-{
-    if (hash.starts_with("$argon2id$"))
-        return crypto_pwhash_argon2id_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-    crypt_data data{};
-    const char* again = crypt_rn(password.c_str(), hash.c_str(), &data, sizeof data);
-    return again && hash == again;
-}
-
 std::string HashOf(const HashSettings& settings, const std::string& password)
 {
     PasswordHasher hasher(settings);
@@ -43,8 +34,8 @@ TEST_P(HashSchemes, MakesAHashItsLibraryVerifiesAndNoOtherPasswordDoes)
     const SchemeCase& c = GetParam();
     const std::string hash = HashOf(c.Settings, "Tr0ub4dor&3");
     EXPECT_TRUE(hash.starts_with(c.Start)) << hash;
-    EXPECT_TRUE(Verifies("Tr0ub4dor&3", hash)) << hash;
-    EXPECT_FALSE(Verifies("Tr0ub4dor&4", hash)) << hash;
+    EXPECT_TRUE(HashVerifies("Tr0ub4dor&3", hash)) << hash;
+    EXPECT_FALSE(HashVerifies("Tr0ub4dor&4", hash)) << hash;
 }
 
 TEST_P(HashSchemes, SaltsEveryHashAfresh)
@@ -74,7 +65,7 @@ TEST(PasswordHasher, DefaultsAreEachLibrarysOwn)
 
 TEST(PasswordHasher, RefusesABcryptPasswordLongerThanTheBytesItReads)
 {
-    EXPECT_TRUE(Verifies(std::string(72, 'a'), HashOf({HashScheme::Bcrypt, 4}, std::string(72, 'a'))));
+    EXPECT_TRUE(HashVerifies(std::string(72, 'a'), HashOf({HashScheme::Bcrypt, 4}, std::string(72, 'a'))));
     PasswordHasher hasher({HashScheme::Bcrypt, 4});
     const std::string password(73, 'a');
     char out[MaxHashLength + 1];
@@ -86,7 +77,7 @@ TEST(PasswordHasher, RefusesABcryptPasswordLongerThanTheBytesItReads)
         EXPECT_EQ(error.Length(), 73u);
     }
     // The others read every byte.
-    EXPECT_TRUE(Verifies(std::string(255, 'b'), HashOf({HashScheme::Sha512crypt, 1000}, std::string(255, 'b'))));
+    EXPECT_TRUE(HashVerifies(std::string(255, 'b'), HashOf({HashScheme::Sha512crypt, 1000}, std::string(255, 'b'))));
 }
 
 TEST(PasswordHasher, RefusesAnEmptyPassword)

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "TextFiles.h"
+
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -7,16 +9,6 @@
 #include <sys/wait.h>
 
 extern char** environ;
-
-namespace {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input)
 {
@@ -43,7 +35,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& s
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
+    run.Out = ReadWholeFile(out);
+    run.Err = ReadWholeFile(err);
     return run;
 }
