@@ -26,7 +26,11 @@ PendingOutput PendingOutput::ToFile(const std::string& path)
     {
     };
     // A device or a FIFO cannot be replaced: it is opened and written only once every line is made.
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    // Refused now rather than after the hashes are made.
+    if (exists && S_ISDIR(info.st_mode))
+        throw AppError(AppError::Kind::CannotCreate, path, EISDIR);
+    if (exists && !S_ISREG(info.st_mode))
         return PendingOutput(path, -1, path);
     PendingOutput output(path, -1, {});
     output.m_file = std::make_unique<FileReplacement>(path, target);

@@ -241,6 +241,14 @@ TEST_F(SorvatgenHash, NoOutputMayReplaceTheListOfNamesOrTheOtherOutput)
     }
 }
 
+TEST_F(SorvatgenHash, AFolderAsOutputIsRefusedBeforeAnyHash)
+{
+    // Refused at once: hours of hashes would otherwise come before it.
+    const ProgramRun run = Run({"-n", "999999", "--hash", "yescrypt", "-o", m_dir.string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: cannot create " + m_dir.string() + ": Is a directory\n");
+}
+
 TEST_F(SorvatgenHash, AHandoutThatCannotBeWrittenLeavesTheHashesUnwrittenToo)
 {
     std::ofstream(m_dir / "names") << "alice\nbob\n";
