@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -297,12 +298,12 @@ TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
 
 // Standard error on a terminal: the progress line, unless --quiet; three sha512crypt hashes of two million rounds
 // take well over a second on one thread.
-std::string StandardErrorOnATerminal(std::vector<std::string> args)
+std::optional<std::string> StandardErrorOnATerminal(std::vector<std::string> args)
 {
     int master = -1;
     int slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-        return "no terminal";
+        return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, slave, 2);
@@ -329,7 +330,10 @@ std::string StandardErrorOnATerminal(std::vector<std::string> args)
 TEST(SorvatgenProgress, ShowsOneLineOnATerminalUnlessQuiet)
 {
     const std::vector<std::string> slow{"-n", "3", "--hash", "sha512crypt", "--hash-cost", "2000000", "--jobs", "1"};
-    const std::string shown = StandardErrorOnATerminal(slow);
+    const std::optional<std::string> terminal = StandardErrorOnATerminal(slow);
+    if (!terminal)
+        GTEST_SKIP() << "no pseudo-terminal here";
+    const std::string& shown = *terminal;
     EXPECT_NE(shown.find("\r1/3 hashes, "), std::string::npos) << shown;
     EXPECT_NE(shown.find("\r3/3 hashes"), std::string::npos) << shown;
     // Erased at the end: the terminal is left on a clean line.
