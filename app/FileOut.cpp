@@ -6,6 +6,7 @@
 #include "BatchFolder.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
+#include "HashScheme.h"
 #include "LineEnding.h"
 #include "Prompts.h"
 
@@ -50,7 +51,7 @@ TfrmFileOut::~TfrmFileOut() = default;
 void TfrmFileOut::FormCreate()
 {
     Accepted = false;
-    setFixedSize(456, 147);
+    setFixedSize(456, 179);
     setFont(WindowFont());
 
     auto* num = ui->numLot;
@@ -70,6 +71,12 @@ void TfrmFileOut::FormCreate()
     ui->txtFileName->setAccessibleName(tr("ファイル名"));
     ui->numLot->setAccessibleName(tr("出力する個数"));
     ui->cboCrlf->setAccessibleName(tr("改行コード"));
+    // None by default: a hash is asked for each time, never carried over unnoticed from an earlier batch.
+    ui->cboHash->addItem(tr("なし"));
+    for (const HashSchemeEntry& entry : HashSchemes)
+        ui->cboHash->addItem(QString::fromLatin1(entry.Name.data(), static_cast<int>(entry.Name.size())));
+    ui->cboHash->setCurrentIndex(0);
+    ui->cboHash->setAccessibleName(tr("パスワードのハッシュ"));
 
     tmrError = new QTimer(this);
     tmrError->setObjectName(QStringLiteral("tmrError"));
@@ -81,9 +88,9 @@ void TfrmFileOut::FormCreate()
     connect(ui->cmdCancel, &QPushButton::clicked, this, &TfrmFileOut::cmdCancelClick);
 
     // Enter moves on in the name box and the list, and presses whichever button holds the focus.
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui->txtFileName), static_cast<QWidget*>(ui->cboCrlf),
-          static_cast<QWidget*>(ui->cmdView), static_cast<QWidget*>(ui->cmdOK), static_cast<QWidget*>(ui->cmdCancel)})
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtFileName), static_cast<QWidget*>(ui->cboCrlf),
+                       static_cast<QWidget*>(ui->cboHash), static_cast<QWidget*>(ui->cmdView),
+                       static_cast<QWidget*>(ui->cmdOK), static_cast<QWidget*>(ui->cmdCancel)})
         w->installEventFilter(this);
 }
 
@@ -114,7 +121,7 @@ void TfrmFileOut::FormShow()
 bool TfrmFileOut::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsEnter(event)) {
-        if (watched == ui->txtFileName || watched == ui->cboCrlf) {
+        if (watched == ui->txtFileName || watched == ui->cboCrlf || watched == ui->cboHash) {
             focusNextChild();
             return true;
         }
@@ -169,6 +176,7 @@ void TfrmFileOut::cmdOKClick()
     OutFileName = name;
     OutCount = static_cast<int>(count);
     CrlfIndex = ui->cboCrlf->currentIndex();
+    HashIndex = ui->cboHash->currentIndex();
     if (!WritePrefs())
         return;
     tmrError->stop();

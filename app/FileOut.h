@@ -27,6 +27,8 @@ public:
     QString OutFileName;
     int OutCount = 0;
     int CrlfIndex = 0;
+    // The hash beside each password: 0 none, else 1 + the engine's scheme index.
+    int HashIndex = 0;
 
     static QString Caption() { return tr("ファイル出力"); }
     static QString FileNameError() { return tr("ファイル出力 - ファイル名を入力してください"); }

@@ -57,6 +57,12 @@ constexpr KnownOption Options[] = {
     {"print-site-rules", 0, true},
     {"list-sites", 0, false},
     {"entropy", 0, false},
+    {"hash", 0, true},
+    {"hash-cost", 0, true},
+    {"jobs", 0, true},
+    {"users", 0, true},
+    {"handout", 0, true},
+    {"quiet", 0, false},
     {"help", 'h', false},
     {"version", 'V', false},
 };
@@ -224,6 +230,56 @@ void ApplyList(CommandLine& line, std::string_view option, std::string_view valu
     line.List = *list;
 }
 
+void ApplyHash(CommandLine& line, std::string_view option, std::string_view value)
+{
+    const auto scheme = HashSchemeFromName(value);
+    if (!scheme) {
+        std::string names;
+        for (const HashSchemeEntry& entry : HashSchemes)
+            names += (names.empty() ? "" : ", ") + std::string(entry.Name);
+        Reject(option, value, names);
+    }
+    line.Hash = DefaultHashSettings(*scheme);
+}
+
+struct GivenCost
+{
+    std::string Spelled;
+    std::string Value;
+};
+
+// The options of hashes and accounts, once the whole line is read: the cost is in the terms of the scheme named,
+// and accounts need both their files.
+void CheckHash(CommandLine& line, const std::optional<GivenCost>& cost, const std::vector<std::string>& hashOptions)
+{
+    if (!line.Hash) {
+        if (!hashOptions.empty())
+            throw UsageError("option " + hashOptions.front() + " needs --hash (see sorvatgen --help)");
+        return;
+    }
+    if (cost) {
+        const HashSchemeEntry& entry = EntryOf(line.Hash->Scheme);
+        const auto n = ParseNumber(cost->Value, static_cast<long>(entry.MinCost), static_cast<long>(entry.MaxCost));
+        if (!n)
+            Reject(cost->Spelled, cost->Value,
+                   std::to_string(entry.MinCost) + ".." + std::to_string(entry.MaxCost) + " for " +
+                       std::string(entry.Name));
+        line.Hash->Cost = static_cast<unsigned long>(*n);
+    }
+    if (line.Kana)
+        throw UsageError("option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen "
+                         "--help)");
+    if (line.Users && !line.Handout)
+        throw UsageError("option --users needs --handout FILE, where the passwords are written (see sorvatgen --help)");
+    if (line.Handout && !line.Users)
+        throw UsageError("option --handout needs --users (see sorvatgen --help)");
+    if (line.Users && line.Count)
+        throw UsageError("option -n cannot be given with --users: the count is the number of names (see sorvatgen "
+                         "--help)");
+    if (line.Handout && line.Output && *line.Handout == *line.Output)
+        throw UsageError("--handout and -o name the same file '" + *line.Handout + "'");
+}
+
 // --help and --version answer whatever else the command line holds.
 void SetRequest(CommandLine& line, CommandLine::Action request)
 {
@@ -313,6 +369,19 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
         SetRequest(line, CommandLine::Action::ListSites);
     } else if (name == "entropy") {
         line.Entropy = true;
+    } else if (name == "hash") {
+        ApplyHash(line, spelled, value);
+    } else if (name == "jobs") {
+        const auto n = ParseNumber(value, 1, MaxJobs);
+        if (!n)
+            Reject(spelled, value, "1.." + std::to_string(MaxJobs));
+        line.Jobs = static_cast<unsigned>(*n);
+    } else if (name == "users" || name == "handout") {
+        if (value.empty())
+            Reject(spelled, value, name == "users" ? "a file name, or - for standard input" : "a file name");
+        (name == "users" ? line.Users : line.Handout) = std::string(value);
+    } else if (name == "quiet") {
+        line.Quiet = true;
     } else if (name == "help") {
         line.Request = CommandLine::Action::Help;
     } else if (name == "version") {
@@ -439,6 +508,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::vector<std::string> wordOptions; // as spelled
     std::vector<std::pair<std::string, std::string>> lengths; // each -l, as spelled, and its value
     std::vector<GivenOption> given;                           // every option but --help and --version, in order
+    std::optional<GivenCost> hashCost;                        // applied once the scheme is known
+    std::vector<std::string> hashOptions;                     // options that need --hash, as spelled
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
@@ -481,8 +552,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         if (known->Long != "help" && known->Long != "version")
             given.push_back({known->Long, spelled});
-        if (known->Long == "output" || known->Long == "eol")
+        if (known->Long == "output" || known->Long == "eol" || known->Long == "hash")
             passwordOption = spelled;
+        if (known->Long == "hash-cost" || known->Long == "jobs" || known->Long == "users" || known->Long == "handout")
+            hashOptions.push_back(spelled);
+        if (known->Long == "hash-cost") {
+            hashCost = GivenCost{spelled, std::string(value)};
+            continue;
+        }
         if (known->Belongs == Scope::Rules)
             ruleOptions.push_back(spelled);
         if (known->Belongs == Scope::Words)
@@ -501,7 +578,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     }
     CheckSingleAction(line, given);
     CheckMode(line, ruleOptions, modeOptions, wordOptions, lengths);
-    if ((line.Save || line.Entropy) && !line.Count && !passwordOption.empty()) {
+    CheckHash(line, hashCost, hashOptions);
+    if ((line.Save || line.Entropy) && !line.Count && !line.Users && !passwordOption.empty()) {
         throw UsageError("option " + passwordOption + " needs -n when " + (line.Save ? "--save" : "--entropy") +
                          " is given (see sorvatgen --help)");
     }
@@ -557,7 +635,7 @@ Passphrases (instead of a document and its rule options):
       --list en|ja         the built-in list: en, the EFF's (the default), or ja, 2,048 common Japanese words
                            written in romaji (modified Hepburn, ASCII only: "sakura-kitsune-hashiru")
       --kana               with --list ja: after each passphrase, a line with the same words in hiragana, the
-                           same separator and digit ("さくら-きつね-はしる"), to remember it by
+                           same separator and digit ("さくら-きつね-はしる"), to remember it by; not with --hash
       --separator TEXT     what stands between the words, up to 10 characters (-); empty only with --word-case
                            title and a list whose every word starts with its only capital
       --word-case lower|title|upper    the letter case of the words (lower)
@@ -568,6 +646,24 @@ Passphrases (instead of a document and its rule options):
       with --word-digit, those that end in a digit (or hold one, when the separator does). With --entropy the
       strength is exact.
 
+Hashes and accounts (with any of the above):
+      --hash yescrypt|sha512crypt|bcrypt|argon2id
+                           after each password a tab and its hash ($y$, $6$, $2b$, $argon2id$), as /etc/shadow,
+                           chpasswd -e and htpasswd files take them; each hash is checked before it is written,
+                           and nothing is written before every hash is made. bcrypt reads 72 bytes at most: a
+                           longer password is refused
+      --hash-cost N        the cost in the scheme's own terms: yescrypt 1..11 (5), sha512crypt rounds
+                           1000..999999999 (5000), bcrypt 4..31 (5), argon2id operations 1..4294967295 (2; 64 MiB
+                           of memory, 256 MiB from 3, 1 GiB from 4, as libsodium's presets pair them)
+      --jobs N             hash on N threads, 1..256 (default: one per core); the order stays the same
+      --users FILE         accounts: one user name per line (- reads standard input), each a name useradd takes
+                           (letters, digits, _ . -, no - first, at most 32, an optional final $); -n is the
+                           number of names. Writes name:hash lines (for chpasswd -e) to standard output or -o
+      --handout FILE       with --users: the name:password lines, readable by the owner only; the two files are
+                           written both or neither
+      --quiet              no progress line (shown on a terminal's standard error when hashing takes over 1 s)
+      Ctrl-C stops the hashing; nothing is written then.
+
 Examples:
   sorvatgen -n 5 -l 12-16 --symbols on --require letter,digit
   sorvatgen work.SvT -n 100 -o passwords.txt     100 passwords by the rules of work.SvT
@@ -576,11 +672,13 @@ Examples:
   sorvatgen --site apple.com -n 3                three passwords that apple.com accepts
   sorvatgen --words 6 --word-case title --word-digit -n 3
   sorvatgen --words 5 --list ja --kana           Japanese words in romaji, then in kana
+  sorvatgen --users names.txt --hash yescrypt --handout handout.txt | chpasswd -e
 
 Exit status: 0 on success; 1 when the document cannot be read, the save is refused, no character can be
 drawn, no rules are known for the site, the site's rules cannot be met, the word list cannot be read or leaves
-fewer than two words, or writing fails; 2 on a usage error (malformed --site-rules among them, an empty
---separator under which the words of the list would run together, and any other option beside --print-site-rules
-or --list-sites).
+fewer than two words, the user list is refused, a hash cannot be made, or writing fails; 2 on a usage error
+(malformed --site-rules among them, an empty --separator under which the words of the list would run together,
+any other option beside --print-site-rules or --list-sites, and passwords longer than --hash bcrypt reads);
+130 when Ctrl-C stopped the hashing.
 )";
 }

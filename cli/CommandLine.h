@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuiltInWordList.h"
+#include "HashScheme.h"
 #include "LineEnding.h"
 #include "PassphraseSettings.h"
 #include "SettingsOverrides.h"
@@ -55,11 +56,23 @@ struct CommandLine
     bool Entropy = false;            // print the strength of the resulting rules
     SettingsOverrides Overrides;
 
+    // Hashes beside the passwords, and accounts: names in, name:hash and name:password out.
+    std::optional<HashSettings> Hash;   // --hash SCHEME, --hash-cost N
+    unsigned Jobs = 0;                  // --jobs N: threads that hash; 0: one per core
+    std::optional<std::string> Users;   // --users FILE, "-" for standard input
+    std::optional<std::string> Handout; // --handout FILE: the name:password lines
+    bool Quiet = false;                 // --quiet: no progress line
+    std::vector<std::string> UserNames; // the names of Users, read by the run before anything is drawn
+
     // How many passwords to write: 0 when the command line only saves or prints the strength.
-    long Passwords() const { return Count ? *Count : (Save || Entropy ? 0 : 1); }
+    long Passwords() const
+    {
+        return Count ? *Count : (Users ? static_cast<long>(UserNames.size()) : (Save || Entropy ? 0 : 1));
+    }
 };
 
 inline constexpr long MaxCount = 999999;
+inline constexpr long MaxJobs = 256;
 
 // The arguments after the program name. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

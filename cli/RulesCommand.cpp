@@ -4,6 +4,9 @@
 #include "ChaChaRandom.h"
 #include "DocumentArgument.h"
 #include "Entropy.h"
+#include "HashOutput.h"
+#include "PasswordGenerator.h"
+#include "PasswordSecrets.h"
 #include "SecretOutput.h"
 
 RunOutcome RunRulesCommand(const CommandLine& line)
@@ -21,6 +24,11 @@ RunOutcome RunRulesCommand(const CommandLine& line)
     // Checked before saving, so that a command that cannot do all it was asked does nothing.
     if (line.Passwords() > 0 && !writer.CanDraw())
         return Stopped("no character can be drawn: every kind is off or every allowed character is forbidden");
+    if (line.Passwords() > 0) {
+        const auto longest = static_cast<std::size_t>(LengthsOf(EffectiveSettings(settings)).Longest);
+        if (RunOutcome fits = CheckHashTakes(line, longest); !fits.Succeeded)
+            return fits;
+    }
 
     if (line.Save) {
         try {
@@ -28,6 +36,11 @@ RunOutcome RunRulesCommand(const CommandLine& line)
         } catch (const AppError& error) {
             return Stopped(Describe(error));
         }
+    }
+    if (line.Hash) {
+        PasswordGenerator<ChaChaRandom> generator(settings, random);
+        PasswordSecrets<ChaChaRandom> secrets(generator);
+        return PrintEntropyAndWrite(line, EntropyLowerBound(settings), writer, &secrets);
     }
     return PrintEntropyAndWrite(line, EntropyLowerBound(settings), writer);
 }

@@ -1,10 +1,12 @@
 #include "RunCommand.h"
 
+#include "HashOutput.h"
 #include "RulesCommand.h"
 #include "SiteCommand.h"
 #include "WordsCommand.h"
 
-RunOutcome RunCommand(const CommandLine& line)
+namespace {
+RunOutcome RunMode(const CommandLine& line)
 {
     switch (line.Generator) {
     case CommandLine::Mode::Site:
@@ -15,4 +17,14 @@ RunOutcome RunCommand(const CommandLine& line)
         break;
     }
     return RunRulesCommand(line);
+}
+} // namespace
+
+RunOutcome RunCommand(const CommandLine& given)
+{
+    // The names come first: a list that is refused leaves everything undrawn and unsaved.
+    CommandLine line = given;
+    if (RunOutcome read = ReadUserNames(line); !read.Succeeded)
+        return read;
+    return RunMode(line);
 }

@@ -10,7 +10,8 @@ struct RunOutcome
 {
     bool Succeeded = true;
     std::string Message;
-    bool Usage = false; // the command line asked for what cannot be (exit status 2), found out only while running
+    bool Usage = false;       // the command line asked for what cannot be (exit status 2), found out only while running
+    bool Interrupted = false; // Ctrl-C stopped the work, nothing written (exit status 130)
 };
 
 // A command that stopped, with its one-line message; usage: the command line's fault (exit status 2).

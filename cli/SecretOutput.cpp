@@ -1,8 +1,10 @@
 #include "SecretOutput.h"
 
 #include "Entropy.h"
+#include "HashOutput.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +29,7 @@ RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_
 }
 } // namespace
 
-RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, BatchWriter& writer)
+RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, BatchWriter& writer, SecretSource* hashed)
 {
     const auto count = static_cast<std::size_t>(line.Passwords());
     if (line.Entropy) {
@@ -36,5 +38,10 @@ RunOutcome PrintEntropyAndWrite(const CommandLine& line, double bits, BatchWrite
     }
     if (count == 0)
         return {};
+    if (line.Hash) {
+        if (!hashed)
+            throw std::logic_error("--hash without the secrets to hash");
+        return WriteHashed(line, *hashed);
+    }
     return WriteSecrets(line, writer, count);
 }

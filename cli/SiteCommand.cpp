@@ -2,6 +2,7 @@
 
 #include "BatchWriter.h"
 #include "ChaChaRandom.h"
+#include "HashOutput.h"
 #include "SecretOutput.h"
 #include "SiteEntropy.h"
 #include "SiteGenerator.h"
@@ -46,10 +47,13 @@ RunOutcome RunSiteCommand(const CommandLine& line)
         }
     }
 
+    if (RunOutcome fits = CheckHashTakes(line, length); !fits.Succeeded)
+        return fits;
+
     ChaChaRandom random; // the process's one random source
     SiteGenerator generator(plan, length, random);
     BatchWriter writer(generator);
-    return PrintEntropyAndWrite(line, SiteEntropyLowerBound(plan, length), writer);
+    return PrintEntropyAndWrite(line, SiteEntropyLowerBound(plan, length), writer, &generator);
 }
 
 RunOutcome PrintSiteRules(const std::string& domain)

@@ -1,6 +1,7 @@
 #include "WordsCommand.h"
 
 #include "ChaChaRandom.h"
+#include "HashOutput.h"
 #include "PassphraseGenerator.h"
 #include "PassphraseReadingSecrets.h"
 #include "PassphraseSecrets.h"
@@ -73,9 +74,12 @@ RunOutcome RunWordsCommand(const CommandLine& line)
 
     ChaChaRandom random; // the process's one random source
     PassphraseGenerator<ChaChaRandom> generator(words, settings, random);
+    if (RunOutcome fits = CheckHashTakes(line, generator.MaxLength()); !fits.Succeeded)
+        return fits;
     PassphraseSecrets plain(generator);
-    // With the kana, each passphrase and its reading are one secret of two lines.
+    // With the kana, each passphrase and its reading are one secret of two lines; a hash (never with the kana) is of
+    // the passphrase alone.
     PassphraseReadingSecrets withKana(generator, LineEndingBytes(line.LineEnding));
     BatchWriter writer(kana ? static_cast<SecretSource&>(withKana) : plain);
-    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer);
+    return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer, &plain);
 }

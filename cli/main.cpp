@@ -22,7 +22,7 @@ int ExitStatus(const RunOutcome& outcome)
     if (outcome.Succeeded)
         return 0;
     Fail(outcome.Message);
-    return outcome.Usage ? 2 : 1;
+    return outcome.Interrupted ? 130 : outcome.Usage ? 2 : 1;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ChaChaRandom.h"
+#include "DescriptorWrite.h"
 #include "FileReplacement.h"
 #include "PasswordGenerator.h"
 #include "SecretMemory.h"
@@ -22,21 +23,7 @@ class Output
 public:
     Output(int fd, const std::string& name) : m_fd(fd), m_name(name) {}
 
-    // Hands the bytes to the system, retrying short writes; throws on a refusal.
-    void WriteAll(const char* data, std::size_t size)
-    {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(m_fd, data + done, size - done);
-            if (n > 0) {
-                done += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            throw AppError(AppError::Kind::WriteFailed, m_name, n < 0 ? errno : ENOSPC);
-        }
-    }
+    void WriteAll(const char* data, std::size_t size) { WriteAllTo(m_fd, m_name, data, size); }
 
 private:
     int m_fd;

@@ -79,13 +79,20 @@ FileReplacement::~FileReplacement()
         ::unlink(m_temporary.c_str());
 }
 
-void FileReplacement::Commit()
+void FileReplacement::Flush()
 {
+    if (m_fd < 0)
+        return;
     // A file system that cannot sync (EINVAL) still takes the rename.
     if (::fsync(m_fd) != 0 && errno != EINVAL)
         throw AppError(AppError::Kind::WriteFailed, m_path, errno);
     if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR)
         throw AppError(AppError::Kind::WriteFailed, m_path, errno);
+}
+
+void FileReplacement::Commit()
+{
+    Flush();
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         throw AppError(AppError::Kind::WriteFailed, m_path, errno);
     m_committed = true;

@@ -22,8 +22,12 @@ public:
 
     int Descriptor() const { return m_fd; }
 
-    // Flushes the new content to disk and renames it over the target. Throws AppError (WriteFailed) when that cannot
-    // be done; the target is then as it was.
+    // Flushes the new content to disk and closes it: what can fail in a commit but the rename, done ahead when two
+    // files are to be replaced both or neither. Throws AppError (WriteFailed); the target is then as it was.
+    void Flush();
+
+    // Flushes the new content to disk (unless Flush did) and renames it over the target. Throws AppError
+    // (WriteFailed) when that cannot be done; the target is then as it was.
     void Commit();
 
 private:

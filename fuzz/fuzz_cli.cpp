@@ -75,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    // Hashes are slow by design and have tests of their own; here the passwords are checked, and no list of names or
+    // hand-out outside the scratch folder is read or written.
+    line.Hash.reset();
+    line.Users.reset();
+    line.Handout.reset();
+
     // Every file goes to the scratch folder; which document a name stands for depends on the name.
     const std::string document = ScratchPath("named.SvT");
     const std::string output = ScratchPath("passwords.txt");

@@ -8,6 +8,7 @@ pkgs=(
     qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev qt6-qpa-plugins
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libcrypt-dev openssl apache2-utils argon2 passwd
     xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core
     desktop-file-utils xdg-utils shared-mime-info time libglib2.0-bin
     bash-completion groff-base man-db appstream

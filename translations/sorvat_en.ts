@@ -18,6 +18,42 @@
         <source>終了しました。</source>
         <translation>Finished.</translation>
     </message>
+    <message>
+        <source>ファイル出力</source>
+        <translation>File Output</translation>
+    </message>
+    <message>
+        <source>パスワードのハッシュを計算しています...</source>
+        <translation>Hashing the passwords...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>取り消しています...</source>
+        <translation>Cancelling...</translation>
+    </message>
+    <message>
+        <source>パスワードのハッシュを作れません。libcrypt を読み込めません：%1</source>
+        <translation>Cannot hash the passwords: libcrypt cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>パスワードのハッシュを作れません：%1</source>
+        <translation>Cannot hash the passwords: %1</translation>
+    </message>
+    <message>
+        <source>作ったハッシュがパスワードと一致しません。ファイルは書き出していません。</source>
+        <translation>A hash did not verify against its password. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>使える文字がないため、パスワードが空になります。空のパスワードのハッシュは書き出しません。</source>
+        <translation>No character can be used, so the passwords would be empty. Empty passwords are not hashed.</translation>
+    </message>
+    <message>
+        <source>bcrypt はパスワードの先頭 72 バイトしか使いません。文字数を 72 以下にしてください。</source>
+        <translation>bcrypt uses only the first 72 bytes of a password. Set the length to 72 or less.</translation>
+    </message>
 </context>
 <context>
     <name>CommandGuard</name>
@@ -851,6 +887,18 @@ Overwrite it?</translation>
     <message>
         <source>ファイル出力 - 個数は１以上の数字を入力してください</source>
         <translation>File Output - Please enter a count of 1 or more</translation>
+    </message>
+    <message>
+        <source>ハッシュ(&amp;H)：</source>
+        <translation>&amp;Hash:</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>パスワードのハッシュ</source>
+        <translation>Password hash</translation>
     </message>
 </context>
 <context>

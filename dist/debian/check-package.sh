@@ -100,7 +100,10 @@ sorvatgen -l 16 --symbols on --save "$scratch/rules.SvT" || fail "sorvatgen --sa
 # A server's command line: no graphical library, nor Qt or ICU, nor the shared C++ runtime (README.Debian).
 depends=$(dpkg-query -W -f='${Depends}' sorvatgen)
 [[ $depends != *qt* && $depends != *icu* && $depends != *libstdc++* ]] && echo "ok: sorvatgen depends on $depends" ||
-    fail "sorvatgen depends on more than libsodium and the C runtime: $depends"
+    fail "sorvatgen depends on more than libsodium, libcrypt and the C runtime: $depends"
+# --hash loads libcrypt by its soname when asked for: the package must bring it.
+[[ $depends == *libcrypt1* ]] || fail "sorvatgen does not depend on libcrypt1: $depends"
+expect_eq "yescrypt hash of sorvatgen --hash" "$(sorvatgen --hash yescrypt | cut -f2 | cut -c1-7)" '$y$j9T$'
 linked=$(ldd /usr/bin/sorvatgen | awk '{print $1}' | tr '\n' ' ')
 [[ ! $linked =~ Qt|icu|libstdc|libX|libGL ]] && echo "ok: sorvatgen loads $linked" || fail "sorvatgen loads $linked"
 expect_eq "man -w sorvatgen" "$(man -w sorvatgen)" /usr/share/man/man1/sorvatgen.1.gz

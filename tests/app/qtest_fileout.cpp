@@ -137,7 +137,7 @@ void FileOutTest::TypeText(QWidget* w, const QString& text)
 void FileOutTest::formLayout()
 {
     Open();
-    QCOMPARE(m_dlg->size(), QSize(456, 147));
+    QCOMPARE(m_dlg->size(), QSize(456, 179));
     QCOMPARE(m_dlg->minimumSize(), m_dlg->maximumSize());
     QCOMPARE(m_dlg->windowTitle(), QStringLiteral("ファイル出力"));
     QVERIFY(!(m_dlg->windowFlags() & Qt::WindowContextHelpButtonHint));
@@ -151,7 +151,7 @@ void FileOutTest::formLayout()
             order << w->objectName();
         w = w->nextInFocusChain();
     } while (w != FileName());
-    QCOMPARE(order, (QStringList{"txtFileName", "cmdView", "numLot", "cboCrlf", "cmdOK", "cmdCancel"}));
+    QCOMPARE(order, (QStringList{"txtFileName", "cmdView", "numLot", "cboCrlf", "cboHash", "cmdOK", "cmdCancel"}));
     QCOMPARE(Button("cmdView")->focusPolicy(), Qt::ClickFocus);
     for (const char* name : {"cmdView", "cmdOK", "cmdCancel"})
         QVERIFY2(!Button(name)->isDefault() && !Button(name)->autoDefault(), name);
@@ -160,6 +160,14 @@ void FileOutTest::formLayout()
     QCOMPARE(Crlf()->count(), items.size());
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(Crlf()->itemText(i), items[i]);
+    // The hash list: none first and chosen, then the schemes by their own names.
+    const auto* hash = m_dlg->findChild<QComboBox*>(QStringLiteral("cboHash"));
+    QVERIFY(hash);
+    const QStringList schemes{"なし", "yescrypt", "sha512crypt", "bcrypt", "argon2id"};
+    QCOMPARE(hash->count(), schemes.size());
+    for (int i = 0; i < schemes.size(); ++i)
+        QCOMPARE(hash->itemText(i), schemes[i]);
+    QCOMPARE(hash->currentIndex(), 0);
 
     QCOMPARE(Lot()->MaxDigits(), 6);
     QCOMPARE(Lot()->Max(), 999999.0L);
@@ -292,6 +300,10 @@ void FileOutTest::enterMovesThroughTheFields()
     QTest::keyClick(Lot(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Crlf());
     QTest::keyClick(Crlf(), Qt::Key_Enter);
+    auto* hash = m_dlg->findChild<QComboBox*>(QStringLiteral("cboHash"));
+    QCOMPARE(QApplication::focusWidget(), hash);
+    QTest::keyClick(hash, Qt::Key_Down);
+    QTest::keyClick(hash, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Button("cmdOK"));
     QCOMPARE(m_prompts.beeps, 0);
     QVERIFY(m_dlg->isVisible());
@@ -303,6 +315,7 @@ void FileOutTest::enterMovesThroughTheFields()
     QVERIFY(m_dlg->Accepted);
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->OutCount, 3);
+    QCOMPARE(m_dlg->HashIndex, 1);
 }
 
 void FileOutTest::escape_data()
@@ -444,6 +457,7 @@ void FileOutTest::acceptedValuesAreRemembered()
     QCOMPARE(m_dlg->OutFileName, name);
     QCOMPARE(m_dlg->OutCount, 1234);
     QCOMPARE(m_dlg->CrlfIndex, 1);
+    QCOMPARE(m_dlg->HashIndex, 0);
     QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
     const FileOutPrefs stored = ReadFileOutPrefs(m_prefs, QStringLiteral("<missing>"));
     QCOMPARE(stored.InitialDir, folder);

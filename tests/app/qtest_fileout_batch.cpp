@@ -4,13 +4,16 @@
 #include "ChaChaRandom.h"
 #include "FileOut.h"
 #include "GenerationSettings.h"
+#include "HashCheck.h"
 #include "ScriptedPrompts.h"
 #include "SpinNvalEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -89,6 +92,10 @@ private slots:
     void cannotCreate();
     void commandWritesWhatTheDialogAccepted();
     void commandCancelledWritesNothing();
+    void hashedLinesHoldTheSamePasswordsWithTheirHashes();
+    void bcryptRefusesPasswordsLongerThanItReads();
+    void cancellingTheHashingWritesNothing();
+    void commandWithASchemeWritesHashes();
 
 private:
     bool Write(const QString& name, int count, int crlf, const GenerationSettings& settings);
@@ -299,6 +306,104 @@ void FileOutBatchTest::commandCancelledWritesNothing()
     QVERIFY(!QFile::exists(m_dir->filePath("batch.txt")));
     QVERIFY(!QFile::exists(m_dir->filePath("Sorvat.INI")));
     QVERIFY(main.findChildren<TfrmFileOut*>().isEmpty());
+}
+
+void FileOutBatchTest::hashedLinesHoldTheSamePasswordsWithTheirHashes()
+{
+    QVERIFY(Write("plain.txt", 40, 2, FixedLength(16)));
+    m_prompts = CursorCheckingPrompts();
+    m_random = std::make_unique<ChaChaRandom>(7);
+    m_prompts.answers.push_back(Prompts::Button::Ok);
+    QVERIFY(
+        WriteBatchFile(nullptr, m_prompts, {"hashed.txt", 40, 0, HashScheme::Sha512crypt}, FixedLength(16), *m_random));
+    ExpectCompletion();
+
+    const QList<QByteArray> plain = ReadAll(m_dir->filePath("plain.txt")).split('\n');
+    const QList<QByteArray> hashed = ReadAll(m_dir->filePath("hashed.txt")).split('\n');
+    QCOMPARE(hashed.size(), 41);
+    QVERIFY(hashed.last().isEmpty());
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY2(hashed[i].endsWith('\r'), hashed[i].constData());
+        const QList<QByteArray> parts = hashed[i].chopped(1).split('\t');
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0], plain[i]);
+        QVERIFY(parts[1].startsWith("$6$"));
+        QVERIFY2(HashVerifies(parts[0].toStdString(), parts[1].toStdString()), hashed[i].constData());
+    }
+    QCOMPARE(ModeOf(m_dir->filePath("hashed.txt")), 0600);
+}
+
+void FileOutBatchTest::bcryptRefusesPasswordsLongerThanItReads()
+{
+    QVERIFY(!WriteBatchFile(nullptr, m_prompts, {"long.txt", 5, 0, HashScheme::Bcrypt}, FixedLength(73), *m_random));
+    QVERIFY(m_prompts.messages.isEmpty());
+    QCOMPARE(m_prompts.errors,
+             QStringList{QStringLiteral(
+                 "bcrypt はパスワードの先頭 72 バイトしか使いません。文字数を 72 以下にしてください。")});
+    QVERIFY(!QFile::exists(m_dir->filePath("long.txt")));
+
+    m_prompts.answers.push_back(Prompts::Button::Ok);
+    QVERIFY(WriteBatchFile(nullptr, m_prompts, {"72.txt", 2, 2, HashScheme::Bcrypt}, FixedLength(72), *m_random));
+    QCOMPARE(ReadAll(m_dir->filePath("72.txt")).count("\t$2b$05$"), 2);
+}
+
+void FileOutBatchTest::cancellingTheHashingWritesNothing()
+{
+    const QString path = m_dir->filePath("old.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content\n");
+    old.close();
+    // Pressed once the progress window shows the first hashes done: a batch of hours, stopped.
+    QTimer press;
+    bool pressed = false;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (pressed || !progress || progress->value() < 1)
+            return;
+        QCOMPARE(progress->windowTitle(), QStringLiteral("ファイル出力"));
+        QCOMPARE(progress->maximum(), 999999);
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        pressed = true;
+    });
+    press.start(20);
+    QVERIFY(!WriteBatchFile(nullptr, m_prompts, {path, 999999, 0, HashScheme::Yescrypt}, FixedLength(12), *m_random));
+    QVERIFY(pressed);
+    QVERIFY(m_prompts.messages.isEmpty() && m_prompts.errors.isEmpty());
+    QCOMPARE(ReadAll(path), QByteArray("old content\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+}
+
+void FileOutBatchTest::commandWithASchemeWritesHashes()
+{
+    QWidget main;
+    QTimer::singleShot(0, &main, [&] {
+        auto* dlg = qobject_cast<TfrmFileOut*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        QTest::keyClicks(dlg->findChild<QLineEdit*>("txtFileName"), "accounts.txt");
+        QTest::keyClick(dlg->findChild<QLineEdit*>("txtFileName"), Qt::Key_Return);
+        QTest::keyClicks(dlg->findChild<TSpinNvalEdit*>("numLot"), "3");
+        auto* hash = dlg->findChild<QComboBox*>("cboHash");
+        hash->setFocus();
+        QTest::keyClick(hash, Qt::Key_Down); // yescrypt
+        QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    m_prompts.answers.push_back(Prompts::Button::Ok);
+    RunBatchOutput(&main, m_prompts, m_dir->filePath("Sorvat.INI"), FixedLength(12), *m_random);
+
+    ExpectCompletion();
+    const QList<QByteArray> lines = ReadAll(m_dir->filePath("accounts.txt")).split('\n');
+    QCOMPARE(lines.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> parts = lines[i].chopped(1).split('\t');
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts[0].size(), 12);
+        QVERIFY(parts[1].startsWith("$y$j9T$"));
+        QVERIFY(HashVerifies(parts[0].toStdString(), parts[1].toStdString()));
+    }
 }
 
 QTEST_MAIN(FileOutBatchTest)

@@ -1,0 +1,215 @@
+#include "HashOutput.h"
+
+#include "AccountNames.h"
+#include "BoundedRead.h"
+#include "HashError.h"
+#include "HashedBatch.h"
+#include "PendingOutput.h"
+#include "ProgressLine.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+// A name is at most 33 bytes with its line ending: room for a full batch's names and then some.
+constexpr std::size_t MaxUserList = std::size_t{64} << 20;
+
+std::atomic<bool> Interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnInterrupt(int)
+{
+    Interrupted.store(true);
+}
+
+// Ctrl-C and a polite kill end the hashing at the next password instead of the process, so that the temporary
+// files go and nothing partial is written; the handlers before are back once the batch is done.
+class InterruptGuard
+{
+public:
+    InterruptGuard()
+    {
+        Interrupted = false;
+        struct sigaction action
+        {
+        };
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &m_oldInt);
+        ::sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~InterruptGuard()
+    {
+        ::sigaction(SIGINT, &m_oldInt, nullptr);
+        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    struct sigaction m_oldInt
+    {
+    };
+    struct sigaction m_oldTerm
+    {
+    };
+};
+
+std::string ReadStandardInput()
+{
+    std::string text;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+        if (n == 0)
+            return text;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError(AppError::Kind::CannotRead, "standard input", errno);
+        }
+        if (text.size() + static_cast<std::size_t>(n) > MaxUserList)
+            throw AppError(AppError::Kind::TooLarge, "standard input", 0, MaxUserList);
+        text.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+// The file a path names, its links followed; nullopt when there is none yet.
+std::optional<std::pair<dev_t, ino_t>> FileAt(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
+}
+
+// Two outputs into one file, or an output over the list of names, would lose what the other holds.
+RunOutcome CheckFilesApart(const CommandLine& line)
+{
+    const auto handout = FileAt(*line.Handout);
+    if (line.Output && handout && FileAt(*line.Output) == handout)
+        return Stopped("--handout and -o name the same file '" + *line.Handout + "'", true);
+    if (*line.Users == "-")
+        return {};
+    const auto users = FileAt(*line.Users);
+    if (users && handout == users)
+        return Stopped("--handout would replace the user list '" + *line.Users + "'", true);
+    if (users && line.Output && FileAt(*line.Output) == users)
+        return Stopped("-o would replace the user list '" + *line.Users + "'", true);
+    return {};
+}
+
+std::string DescribeNameError(const std::string& list, const AccountNameError& error)
+{
+    using Kind = AccountNameError::Kind;
+    const std::string where = list + ", line " + std::to_string(error.Line()) + ": ";
+    switch (error.ErrorKind()) {
+    case Kind::Blank:
+        return where + "a blank line";
+    case Kind::Duplicate:
+        return where + "the name of line " + std::to_string(error.FirstLine()) + " again";
+    case Kind::Colon:
+        return where + "a ':' in the name";
+    case Kind::ControlCharacter:
+        return where + "a control character in the name";
+    case Kind::BadCharacter:
+        return where + "a name useradd refuses (allowed: letters, digits, _ . - and a final $)";
+    case Kind::DashFirst:
+        return where + "a name that starts with -";
+    case Kind::TooLong:
+        return where + "a name longer than " + std::to_string(MaxAccountNameLength) + " characters";
+    case Kind::TooMany:
+        return where + "more than " + std::to_string(MaxCount) + " names";
+    case Kind::NoNames:
+        break;
+    }
+    return list + " holds no names";
+}
+
+std::string DescribeHashError(const HashSettings& settings, const HashError& error)
+{
+    const std::string scheme(EntryOf(settings.Scheme).Name);
+    switch (error.ErrorKind()) {
+    case HashError::Kind::LibraryMissing:
+        return "cannot hash with " + scheme + ": " + error.Detail();
+    case HashError::Kind::Failed:
+        return "cannot hash with " + scheme + ": " + std::strerror(error.ErrorNumber());
+    case HashError::Kind::Mismatch:
+        return "a " + scheme + " hash did not verify against its password; nothing was written";
+    case HashError::Kind::TooLong:
+        return "a password of " + std::to_string(error.Length()) + " bytes is longer than " + scheme + " reads";
+    case HashError::Kind::EmptyPassword:
+        break;
+    }
+    return "an empty password cannot be hashed";
+}
+} // namespace
+
+RunOutcome ReadUserNames(CommandLine& line)
+{
+    if (!line.Users)
+        return {};
+    if (RunOutcome apart = CheckFilesApart(line); !apart.Succeeded)
+        return apart;
+    const bool standardInput = *line.Users == "-";
+    const std::string list = standardInput ? "the user list on standard input" : "the user list " + *line.Users;
+    try {
+        const std::string text = standardInput ? ReadStandardInput() : ReadBoundedFile(*line.Users, MaxUserList);
+        line.UserNames = ReadAccountNames(text, static_cast<std::size_t>(MaxCount));
+    } catch (const AppError& error) {
+        return Stopped(Describe(error));
+    } catch (const AccountNameError& error) {
+        return Stopped(DescribeNameError(list, error));
+    }
+    return {};
+}
+
+RunOutcome CheckHashTakes(const CommandLine& line, std::size_t longest)
+{
+    if (!line.Hash || HashTakesLength(line.Hash->Scheme, longest))
+        return {};
+    const HashSchemeEntry& entry = EntryOf(line.Hash->Scheme);
+    return Stopped("--hash " + std::string(entry.Name) + " reads only the first " +
+                       std::to_string(entry.MaxPasswordBytes) + " bytes of a password, and these can be " +
+                       std::to_string(longest) + " bytes long",
+                   true);
+}
+
+RunOutcome WriteHashed(const CommandLine& line, SecretSource& secrets)
+{
+    const InterruptGuard guard;
+    ProgressLine progress(stderr, !line.Quiet && ::isatty(STDERR_FILENO));
+    try {
+        HashedBatch batch(secrets, *line.Hash, line.Jobs);
+        batch.SetStopFlag(&Interrupted);
+        batch.SetProgress([&progress](std::size_t done, std::size_t total) { progress.Update(done, total); });
+        PendingOutput output = line.Output ? PendingOutput::ToFile(*line.Output)
+                                           : PendingOutput::ToDescriptor(STDOUT_FILENO, "standard output");
+        if (line.Users) {
+            PendingOutput handout = PendingOutput::ToFile(*line.Handout);
+            batch.WriteAccounts(line.UserNames, output, handout, line.LineEnding);
+        } else {
+            batch.WritePairs(output, static_cast<std::size_t>(line.Passwords()), line.LineEnding);
+        }
+    } catch (const BatchStopped&) {
+        progress.Finish();
+        RunOutcome stopped = Stopped("interrupted: nothing was written");
+        stopped.Interrupted = true;
+        return stopped;
+    } catch (const HashError& error) {
+        progress.Finish();
+        return Stopped(DescribeHashError(*line.Hash, error));
+    } catch (const AppError& error) {
+        progress.Finish();
+        return Stopped(Describe(error));
+    }
+    return {};
+}

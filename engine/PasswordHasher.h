@@ -1,0 +1,30 @@
+#pragma once
+
+#include "HashScheme.h"
+#include "SecretMemory.h"
+
+#include <cstddef>
+
+// One thread's hasher: a salt from libsodium's random source (never from the password draw's stream, whose output
+// stays the same whether hashes are asked for or not), the hash by the scheme's library, then the hash checked
+// against its password before anyone sees it. The library's scratch, which holds what the password was worked into,
+// lives in a locked buffer wiped after every hash.
+class PasswordHasher
+{
+public:
+    // Loads libcrypt for its schemes; throws HashError (LibraryMissing).
+    explicit PasswordHasher(const HashSettings& settings);
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
+
+    // Hashes the length bytes at password (followed by a zero byte) into out, which has room for MaxHashLength + 1
+    // bytes, and returns the hash's length; out ends in a zero byte. Throws HashError.
+    std::size_t Hash(const char* password, std::size_t length, char* out);
+
+private:
+    std::size_t Crypt(const char* password, char* out);
+    std::size_t Argon2id(const char* password, std::size_t length, char* out);
+
+    HashSettings m_settings;
+    LockedBuffer m_scratch;
+};

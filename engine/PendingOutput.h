@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FileReplacement.h"
+#include "SecretMemory.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where a batch's lines go when nothing of them may show before the batch is whole: a regular file (or a missing
+// one) through a replacement renamed over it at the end; a descriptor, a device or a FIFO gets the lines, held in
+// locked memory meanwhile, only at the end. A batch stopped or failed before Finish leaves no trace.
+class PendingOutput
+{
+public:
+    // The file at path, replaced whole (readable by its owner only).
+    static PendingOutput ToFile(const std::string& path);
+    // A descriptor the caller opened and closes; name is for messages.
+    static PendingOutput ToDescriptor(int fd, const std::string& name);
+
+    PendingOutput(PendingOutput&&) noexcept;
+    ~PendingOutput();
+
+    // Throws AppError (WriteFailed) when a file's lines cannot be written.
+    void Append(const char* data, std::size_t size);
+    // Everything that can fail short of the last step: a file's lines flushed to disk. Throws AppError.
+    void Prepare();
+    // The last step: the file renamed into place, or the held lines written. Throws AppError.
+    void Finish();
+
+private:
+    PendingOutput(std::string name, int fd, std::string path);
+    void FlushChunk();
+
+    std::string m_name;
+    int m_fd = -1;            // a descriptor to write at the end, or -1
+    std::string m_devicePath; // a device or FIFO opened at the end, or empty
+    std::unique_ptr<FileReplacement> m_file;
+    std::vector<std::unique_ptr<LockedBuffer>> m_held; // filled chunks, for a descriptor or a device
+    std::unique_ptr<LockedBuffer> m_chunk;
+    std::size_t m_used = 0;
+    std::vector<std::size_t> m_heldSizes;
+};

@@ -1,0 +1,365 @@
+// sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
+#include "HashCheck.h"
+#include "ProgramRun.h"
+#include "ProgressLine.h"
+#include "TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+// Each line "password TAB hash": the hash is that password's.
+void ExpectPairs(const std::string& out, std::size_t count, const std::string& start)
+{
+    const std::vector<std::string> lines = SplitText(out);
+    ASSERT_EQ(lines.size(), count) << out;
+    for (const std::string& line : lines) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_TRUE(line.substr(tab + 1).starts_with(start)) << line;
+        EXPECT_TRUE(HashVerifies(line.substr(0, tab), line.substr(tab + 1))) << line;
+    }
+}
+
+class SorvatgenHash : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("sorvatgen-hash-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    ProgramRun Run(std::vector<std::string> args, const std::string& input = {})
+    {
+        args.insert(args.begin(), SORVATGEN);
+        return RunProgram(args, m_scratch, input);
+    }
+
+    // The files in the folder, the run's own left out.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+    std::string m_scratch = [] {
+        const fs::path scratch = fs::temp_directory_path() / ("sorvatgen-hash-runs-" + std::to_string(::getpid()));
+        fs::create_directories(scratch);
+        return scratch.string();
+    }();
+};
+
+struct ModeCase
+{
+    const char* Name;
+    std::vector<std::string> Args;
+    const char* Start;
+};
+
+class EveryMode : public SorvatgenHash, public testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(EveryMode, WritesEachPasswordWithItsHash)
+{
+    const ModeCase& c = GetParam();
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"-n", "3"});
+    const ProgramRun run = Run(args);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    ExpectPairs(run.Out, 3, c.Start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EveryMode,
+    testing::Values(ModeCase{"rules", {"-l", "20", "--symbols", "on", "--hash", "yescrypt"}, "$y$j9T$"},
+                    ModeCase{"cost", {"--hash=sha512crypt", "--hash-cost=1000"}, "$6$rounds=1000$"},
+                    ModeCase{"site",
+                             {"--site-rules", "minlength: 12; required: upper; allowed: lower", "--hash", "bcrypt",
+                              "--hash-cost", "4"},
+                             "$2b$04$"},
+                    ModeCase{"words",
+                             {"--words", "5", "--hash", "argon2id", "--hash-cost", "1"},
+                             "$argon2id$v=19$m=65536,t=1,p=1$"}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return info.param.Name; });
+
+struct UsageCase
+{
+    std::vector<std::string> Args;
+    const char* Message;
+};
+
+class HashUsage : public SorvatgenHash, public testing::WithParamInterface<UsageCase>
+{
+};
+
+TEST_P(HashUsage, IsRefusedBeforeAnythingIsWrittenOrSaved)
+{
+    std::vector<std::string> args = GetParam().Args;
+    for (std::string& a : args) {
+        if (a.starts_with("DIR/"))
+            a = (m_dir / a.substr(4)).string();
+    }
+    args.insert(args.end(), {"-o", (m_dir / "out").string()});
+    const ProgramRun run = Run(args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, std::string("sorvatgen: ") + GetParam().Message + "\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HashUsage,
+    testing::Values(
+        UsageCase{{"--hash", "md5crypt"},
+                  "invalid value 'md5crypt' for --hash (allowed: yescrypt, sha512crypt, bcrypt, argon2id)"},
+        UsageCase{{"--hash", "yescrypt", "--hash-cost", "12"},
+                  "invalid value '12' for --hash-cost (allowed: 1..11 for yescrypt)"},
+        UsageCase{{"--hash-cost", "999", "--hash", "sha512crypt"},
+                  "invalid value '999' for --hash-cost (allowed: 1000..999999999 for sha512crypt)"},
+        UsageCase{{"--hash-cost", "5"}, "option --hash-cost needs --hash (see sorvatgen --help)"},
+        UsageCase{{"--jobs", "2"}, "option --jobs needs --hash (see sorvatgen --help)"},
+        UsageCase{{"--hash", "bcrypt", "--jobs", "0"}, "invalid value '0' for --jobs (allowed: 1..256)"},
+        UsageCase{{"--hash", "yescrypt", "--users", "DIR/names"},
+                  "option --users needs --handout FILE, where the passwords are written (see sorvatgen --help)"},
+        UsageCase{{"--hash", "yescrypt", "--handout", "DIR/h"},
+                  "option --handout needs --users (see sorvatgen --help)"},
+        UsageCase{{"--hash", "yescrypt", "--users", "DIR/names", "--handout", "DIR/h", "-n", "3"},
+                  "option -n cannot be given with --users: the count is the number of names (see sorvatgen --help)"},
+        UsageCase{{"--hash", "bcrypt", "-l", "60-73", "-n", "2", "--save", "DIR/rules.SvT"},
+                  "--hash bcrypt reads only the first 72 bytes of a password, and these can be 73 bytes long"},
+        UsageCase{{"--hash", "bcrypt", "--words", "10"},
+                  "--hash bcrypt reads only the first 72 bytes of a password, and these can be 99 bytes long"}));
+
+TEST_F(SorvatgenHash, BcryptTakesPasswordsUpTo72Bytes)
+{
+    const ProgramRun run = Run({"--hash", "bcrypt", "--hash-cost", "4", "-l", "72", "--symbols", "on"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    ExpectPairs(run.Out, 1, "$2b$04$");
+}
+
+TEST_F(SorvatgenHash, WritesAccountsFromAFileOrStandardInput)
+{
+    const std::string names = "alice\nbob.smith\r\n_svc-1\nhost$";
+    std::ofstream(m_dir / "names") << names;
+    for (const bool fromInput : {false, true}) {
+        const ProgramRun run = Run({"--users", fromInput ? "-" : (m_dir / "names").string(), "--hash", "sha512crypt",
+                                    "--handout", (m_dir / "handout").string(), "--jobs", "3", "-l", "14"},
+                                   fromInput ? names : "");
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::vector<std::string> hashes = SplitText(run.Out);
+        const std::vector<std::string> handout = SplitText(ReadWholeFile(m_dir / "handout"));
+        ASSERT_EQ(hashes.size(), 4u);
+        ASSERT_EQ(handout.size(), 4u);
+        const char* expected[] = {"alice", "bob.smith", "_svc-1", "host$"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::string name = std::string(expected[i]) + ":";
+            ASSERT_TRUE(hashes[i].starts_with(name + "$6$")) << hashes[i];
+            ASSERT_TRUE(handout[i].starts_with(name)) << handout[i];
+            EXPECT_EQ(handout[i].size(), name.size() + 14);
+            EXPECT_TRUE(HashVerifies(handout[i].substr(name.size()), hashes[i].substr(name.size()))) << hashes[i];
+        }
+        EXPECT_EQ(fs::status(m_dir / "handout").permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+TEST_F(SorvatgenHash, ARefusedNameIsNamedByItsLineAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char* Names;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"alice\nbob\nalice\n", "line 3: the name of line 1 again"},
+        {"alice\n\nbob\n", "line 2: a blank line"},
+        {"alice\nbo:b\n", "line 2: a ':' in the name"},
+        {"-alice\n", "line 1: a name that starts with -"},
+        {"al ice\n", "line 1: a name useradd refuses (allowed: letters, digits, _ . - and a final $)"},
+        {"abcdefghijklmnopqrstuvwxyz0123456\n", "line 1: a name longer than 32 characters"},
+        {"a\x1b[31m\n", "line 1: a control character in the name"},
+    };
+    std::ofstream(m_dir / "out") << "old out\n";
+    std::ofstream(m_dir / "handout") << "old handout\n";
+    for (const Case& c : cases) {
+        std::ofstream(m_dir / "names", std::ios::trunc) << c.Names;
+        const ProgramRun run = Run({"--users", (m_dir / "names").string(), "--hash", "yescrypt", "--handout",
+                                    (m_dir / "handout").string(), "-o", (m_dir / "out").string()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "sorvatgen: the user list " + (m_dir / "names").string() + ", " + c.Message + "\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
+        EXPECT_EQ(Files(), (std::vector<std::string>{"handout", "names", "out"}));
+    }
+}
+
+TEST_F(SorvatgenHash, NoOutputMayReplaceTheListOfNamesOrTheOtherOutput)
+{
+    std::ofstream(m_dir / "names") << "alice\n";
+    std::ofstream(m_dir / "out") << "old out\n";
+    fs::create_symlink(m_dir / "out", m_dir / "link");
+    const std::string names = (m_dir / "names").string();
+    const struct
+    {
+        std::string Handout, Output, Message;
+    } cases[] = {
+        {names, "", "--handout would replace the user list '" + names + "'"},
+        {(m_dir / "h").string(), names, "-o would replace the user list '" + names + "'"},
+        {(m_dir / "link").string(), (m_dir / "out").string(),
+         "--handout and -o name the same file '" + (m_dir / "link").string() + "'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--users", names, "--hash", "yescrypt", "--handout", c.Handout};
+        if (!c.Output.empty())
+            args.insert(args.end(), {"-o", c.Output});
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "names"), "alice\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+    }
+}
+
+TEST_F(SorvatgenHash, AFolderAsOutputIsRefusedBeforeAnyHash)
+{
+    // Refused at once: hours of hashes would otherwise come before it.
+    const ProgramRun run = Run({"-n", "999999", "--hash", "yescrypt", "-o", m_dir.string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: cannot create " + m_dir.string() + ": Is a directory\n");
+}
+
+TEST_F(SorvatgenHash, AHandoutThatCannotBeWrittenLeavesTheHashesUnwrittenToo)
+{
+    std::ofstream(m_dir / "names") << "alice\nbob\n";
+    std::ofstream(m_dir / "out") << "old out\n";
+    const ProgramRun run = Run({"--users", (m_dir / "names").string(), "--hash", "sha512crypt", "--handout",
+                                (m_dir / "missing" / "handout").string(), "-o", (m_dir / "out").string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err,
+              "sorvatgen: cannot create " + (m_dir / "missing" / "handout").string() + ": No such file or directory\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"names", "out"}));
+}
+
+TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
+{
+    std::ofstream(m_dir / "out") << "old\n";
+    const std::string out = (m_dir / "out").string();
+    const std::string err = (m_dir.parent_path() / (m_dir.filename().string() + ".err")).string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> args{SORVATGEN, "-n", "999999", "--hash", "yescrypt", "-o", out};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    // The temporary file beside the output shows that the hashing has begun.
+    while (Files().size() < 2) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "ended before it was interrupted";
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(ReadWholeFile(err), "sorvatgen: interrupted: nothing was written\n");
+    fs::remove(err);
+    EXPECT_EQ(ReadWholeFile(out), "old\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"out"}));
+}
+
+// Standard error on a terminal: the progress line, unless --quiet; three sha512crypt hashes of two million rounds
+// take well over a second on one thread.
+std::optional<std::string> StandardErrorOnATerminal(std::vector<std::string> args)
+{
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, slave, 2);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    args.insert(args.begin(), SORVATGEN);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(slave);
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = ::read(master, block, sizeof block)) > 0;)
+        text.append(block, static_cast<std::size_t>(n));
+    ::close(master);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return text;
+}
+
+TEST(SorvatgenProgress, ShowsOneLineOnATerminalUnlessQuiet)
+{
+    const std::vector<std::string> slow{"-n", "3", "--hash", "sha512crypt", "--hash-cost", "2000000", "--jobs", "1"};
+    const std::optional<std::string> terminal = StandardErrorOnATerminal(slow);
+    if (!terminal)
+        GTEST_SKIP() << "no pseudo-terminal here";
+    const std::string& shown = *terminal;
+    EXPECT_NE(shown.find("\r1/3 hashes, "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r3/3 hashes"), std::string::npos) << shown;
+    // Erased at the end: the terminal is left on a clean line.
+    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+
+    std::vector<std::string> quiet = slow;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(StandardErrorOnATerminal(quiet), "");
+
+    // Not a terminal: nothing either.
+    const fs::path scratch = fs::temp_directory_path() / ("sorvatgen-progress-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    std::vector<std::string> piped = slow;
+    piped.insert(piped.begin(), SORVATGEN);
+    const ProgramRun run = RunProgram(piped, scratch);
+    fs::remove_all(scratch);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(SorvatgenProgress, TheLineTellsDoneTotalRateAndTimeLeft)
+{
+    char text[128];
+    ProgressLine::Format(text, sizeof text, 250, 1000, 2.5);
+    EXPECT_STREQ(text, "250/1000 hashes, 100.0/s, 0:08 left");
+    ProgressLine::Format(text, sizeof text, 1, 999999, 0.5);
+    EXPECT_STREQ(text, "1/999999 hashes, 2.0/s, 138:53:19 left");
+}
+} // namespace

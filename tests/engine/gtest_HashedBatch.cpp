@@ -1,0 +1,199 @@
+#include "BatchWriter.h"
+#include "ChaChaRandom.h"
+#include "HashCheck.h"
+#include "HashError.h"
+#include "HashedBatch.h"
+#include "PasswordGenerator.h"
+#include "PasswordSecrets.h"
+#include "TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+GenerationSettings Sixteen()
+{
+    GenerationSettings s;
+    s.FixNumber = 16;
+    s.Mark = true;
+    return s;
+}
+
+constexpr HashSettings Fast{HashScheme::Sha512crypt, 1000};
+
+class HashedBatchTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("sorvat-hashed-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // The lines of a hashed batch of the rules from a stream of the given seed.
+    std::vector<std::string> Hashed(std::uint64_t seed, std::size_t count, unsigned jobs)
+    {
+        ChaChaRandom random(seed);
+        PasswordGenerator<ChaChaRandom> generator(Sixteen(), random);
+        PasswordSecrets<ChaChaRandom> secrets(generator);
+        HashedBatch batch(secrets, Fast, jobs);
+        const fs::path path = m_dir / "hashed.txt";
+        PendingOutput output = PendingOutput::ToFile(path);
+        batch.WritePairs(output, count, LineEnding::Lf);
+        return SplitText(ReadWholeFile(path));
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(HashedBatchTest, ThePasswordsAreThoseOfTheSameStreamWithoutHashes)
+{
+    ChaChaRandom random(42);
+    BatchWriter plain(Sixteen(), random);
+    plain.WriteFile(m_dir / "plain.txt", 300, LineEnding::Lf);
+    const std::vector<std::string> passwords = SplitText(ReadWholeFile(m_dir / "plain.txt"));
+
+    for (const unsigned jobs : {1u, 3u}) {
+        const std::vector<std::string> lines = Hashed(42, 300, jobs);
+        ASSERT_EQ(lines.size(), passwords.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t tab = lines[i].find('\t');
+            ASSERT_NE(tab, std::string::npos) << lines[i];
+            // In order: each line's hash is its own password's.
+            EXPECT_EQ(lines[i].substr(0, tab), passwords[i]) << "line " << i + 1 << " with " << jobs << " jobs";
+            EXPECT_TRUE(HashVerifies(passwords[i], lines[i].substr(tab + 1))) << "line " << i + 1;
+        }
+    }
+}
+
+TEST_F(HashedBatchTest, KeepsOrderAcrossChunks)
+{
+    const std::size_t count = HashedBatch::ChunkSize + 5;
+    ChaChaRandom random(7);
+    BatchWriter plain(Sixteen(), random);
+    plain.WriteFile(m_dir / "plain.txt", count, LineEnding::Lf);
+    const std::vector<std::string> passwords = SplitText(ReadWholeFile(m_dir / "plain.txt"));
+    const std::vector<std::string> lines = Hashed(7, count, 2);
+    ASSERT_EQ(lines.size(), count);
+    for (const std::size_t i : {std::size_t{0}, HashedBatch::ChunkSize - 1, HashedBatch::ChunkSize, count - 1})
+        EXPECT_TRUE(lines[i].starts_with(passwords[i] + "\t$6$rounds=1000$")) << i;
+}
+
+TEST_F(HashedBatchTest, WritesAccountsToBothFilesAsNamePairs)
+{
+    ChaChaRandom random;
+    PasswordGenerator<ChaChaRandom> generator(Sixteen(), random);
+    PasswordSecrets<ChaChaRandom> secrets(generator);
+    HashedBatch batch(secrets, Fast, 2);
+    PendingOutput hashes = PendingOutput::ToFile(m_dir / "hashes");
+    PendingOutput handout = PendingOutput::ToFile(m_dir / "handout");
+    batch.WriteAccounts({"alice", "bob", "svc$"}, hashes, handout, LineEnding::CrLf);
+
+    const std::vector<std::string> hashLines = SplitText(ReadWholeFile(m_dir / "hashes"));
+    const std::vector<std::string> handLines = SplitText(ReadWholeFile(m_dir / "handout"));
+    ASSERT_EQ(hashLines.size(), 3u);
+    ASSERT_EQ(handLines.size(), 3u);
+    const char* names[] = {"alice:", "bob:", "svc$:"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(hashLines[i].starts_with(names[i]) && handLines[i].starts_with(names[i]));
+        ASSERT_TRUE(hashLines[i].ends_with("\r") && handLines[i].ends_with("\r"));
+        const std::string name = names[i];
+        const std::string hash = hashLines[i].substr(name.size(), hashLines[i].size() - name.size() - 1);
+        const std::string password = handLines[i].substr(name.size(), handLines[i].size() - name.size() - 1);
+        EXPECT_EQ(password.size(), 16u);
+        EXPECT_TRUE(HashVerifies(password, hash)) << hashLines[i];
+    }
+    EXPECT_EQ(fs::status(m_dir / "handout").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A source that fails on its nth password, as a full buffer or a broken list would.
+class FailingSecrets final : public SecretSource
+{
+public:
+    explicit FailingSecrets(std::size_t failAt) : m_failAt(failAt) {}
+    std::size_t MaxLength() const override { return 8; }
+    std::size_t Generate(char* out) override
+    {
+        if (++m_made == m_failAt)
+            return 0; // an empty password: refused by the hasher
+        std::fill(out, out + 8, 'p');
+        return 8;
+    }
+
+private:
+    std::size_t m_failAt;
+    std::size_t m_made = 0;
+};
+
+TEST_F(HashedBatchTest, AFailureOrAStopLeavesBothFilesAsTheyWereAndNoTemporaryFile)
+{
+    std::ofstream(m_dir / "hashes") << "old hashes\n";
+    std::ofstream(m_dir / "handout") << "old handout\n";
+    const std::vector<std::string> names{"a", "b", "c", "d"};
+
+    FailingSecrets failing(3);
+    HashedBatch failed(failing, Fast, 2);
+    PendingOutput hashes = PendingOutput::ToFile(m_dir / "hashes");
+    PendingOutput handout = PendingOutput::ToFile(m_dir / "handout");
+    EXPECT_THROW(failed.WriteAccounts(names, hashes, handout, LineEnding::Lf), HashError);
+
+    FailingSecrets fine(0);
+    HashedBatch stopped(fine, Fast, 2);
+    const std::atomic<bool> stop{true};
+    stopped.SetStopFlag(&stop);
+    PendingOutput hashes2 = PendingOutput::ToFile(m_dir / "hashes");
+    PendingOutput handout2 = PendingOutput::ToFile(m_dir / "handout");
+    EXPECT_THROW(stopped.WriteAccounts(names, hashes2, handout2, LineEnding::Lf), BatchStopped);
+
+    // The replacements are gone once their outputs are.
+    {
+        [[maybe_unused]] auto gone = std::move(hashes);
+        [[maybe_unused]] auto gone2 = std::move(handout);
+    }
+    {
+        [[maybe_unused]] auto gone = std::move(hashes2);
+        [[maybe_unused]] auto gone2 = std::move(handout2);
+    }
+    EXPECT_EQ(ReadWholeFile(m_dir / "hashes"), "old hashes\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(HashedBatchTest, ReportsProgressUpToTheTotal)
+{
+    FailingSecrets secrets(0);
+    HashedBatch batch(secrets, Fast, 2);
+    std::vector<std::size_t> seen;
+    batch.SetProgress([&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 40u);
+        seen.push_back(done);
+    });
+    PendingOutput output = PendingOutput::ToFile(m_dir / "out");
+    batch.WritePairs(output, 40, LineEnding::Lf);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 40u);
+}
+
+TEST_F(HashedBatchTest, ADescriptorGetsNothingBeforeTheBatchIsWhole)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    FailingSecrets failing(5);
+    HashedBatch batch(failing, Fast, 1);
+    PendingOutput output = PendingOutput::ToDescriptor(fds[1], "pipe");
+    EXPECT_THROW(batch.WritePairs(output, 10, LineEnding::Lf), HashError);
+    ::close(fds[1]);
+    char byte;
+    EXPECT_EQ(::read(fds[0], &byte, 1), 0);
+    ::close(fds[0]);
+}
+} // namespace

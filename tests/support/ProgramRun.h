@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A program run to its end as a user would run it: standard input from the given text, standard output and error
+// caught whole.
+struct ProgramRun
+{
+    int Status = -1; // the exit status, or 128 + the signal that ended it
+    std::string Out;
+    std::string Err;
+};
+
+// argv[0] is looked up on PATH when it has no '/'. scratch is a folder for the run's files.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input = {});
