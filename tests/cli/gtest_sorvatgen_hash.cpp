@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--hash", "bcrypt", "-l", "60-73", "-n", "2", "--save", "DIR/rules.SvT"},
                   "--hash bcrypt reads only the first 72 bytes of a password, and these can be 73 bytes long"},
         UsageCase{{"--hash", "bcrypt", "--words", "10"},
-                  "--hash bcrypt reads only the first 72 bytes of a password, and these can be 99 bytes long"}));
+                  "--hash bcrypt reads only the first 72 bytes of a password, and these can be 99 bytes long"},
+        UsageCase{{"--hash", "yescrypt", "--words", "4", "--list", "ja", "--kana"},
+                  "option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen --help)"}));
 
 TEST_F(SorvatgenHash, BcryptTakesPasswordsUpTo72Bytes)
 {
