@@ -1,9 +1,9 @@
 #include "About.h"
 
-#include "BusyCursor.h"
-#include "Fonts.h"
-#include "Licences.h"
-#include "Prompts.h"
+#include "app/Fonts.h"
+#include "app/Licences.h"
+#include "platform/BusyCursor.h"
+#include "platform/Prompts.h"
 #include "ui_About.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HashScheme.h"
+#include "engine/HashScheme.h"
 
 #include <QString>
 

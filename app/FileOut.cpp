@@ -2,13 +2,13 @@
 
 #include "ui_FileOut.h"
 
-#include "AppPrefs.h"
-#include "BatchFolder.h"
-#include "CommandGuard.h"
-#include "Fonts.h"
-#include "HashScheme.h"
-#include "LineEnding.h"
-#include "Prompts.h"
+#include "app/AppPrefs.h"
+#include "app/BatchFolder.h"
+#include "app/CommandGuard.h"
+#include "app/Fonts.h"
+#include "engine/HashScheme.h"
+#include "engine/LineEnding.h"
+#include "platform/Prompts.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "HashProgress.h"
 
-#include "HashedBatch.h"
+#include "engine/HashedBatch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "Licences.h"
 
-#include "Fonts.h"
+#include "app/Fonts.h"
 #include "ui_Licences.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesktopServices.h"
-#include "MainMenu.h"
-#include "OptionControls.h"
+#include "app/DesktopServices.h"
+#include "app/MainMenu.h"
+#include "app/OptionControls.h"
 
 #include <QMainWindow>
 #include <QString>

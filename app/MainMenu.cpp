@@ -1,8 +1,8 @@
 #include "MainMenu.h"
 
-#include "AppPrefs.h"
-#include "Association.h"
-#include "ToolImages.h"
+#include "app/AppPrefs.h"
+#include "app/ToolImages.h"
+#include "platform/Association.h"
 
 #include <QAction>
 #include <QActionGroup>

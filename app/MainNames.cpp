@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "app/Main.h"
 
 #include "ui_Main.h"
 
-#include "SymbolNames.h"
+#include "app/SymbolNames.h"
 
 // Names for assistive technology, where a control's caption alone does not tell it apart: the three "必要" boxes,
 // the symbol boxes with their one-character captions, the fields without a caption of their own.

@@ -1,6 +1,6 @@
 #include "ModeDialog.h"
 
-#include "SpinNvalEdit.h"
+#include "controls/SpinNvalEdit.h"
 
 #include <QLabel>
 

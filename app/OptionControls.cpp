@@ -1,6 +1,6 @@
 #include "OptionControls.h"
 
-#include "SpinNvalEdit.h"
+#include "controls/SpinNvalEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppPrefs.h"
-#include "PassphraseSettings.h"
-#include "WordDraw.h"
-#include "WordDrawBuilder.h"
+#include "app/AppPrefs.h"
+#include "app/WordDrawBuilder.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/WordDraw.h"
 
 #include <QDialog>
 #include <QString>

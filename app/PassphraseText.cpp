@@ -1,6 +1,6 @@
 #include "PassphraseText.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 QString NameOf(char32_t c)

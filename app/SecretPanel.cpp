@@ -1,8 +1,8 @@
 #include "SecretPanel.h"
 
-#include "ClipboardEraser.h"
-#include "Fonts.h"
-#include "StrengthBar.h"
+#include "app/Fonts.h"
+#include "app/StrengthBar.h"
+#include "platform/ClipboardEraser.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 
 #include "ui_SiteForm.h"
 
-#include "ClipboardEraser.h"
-#include "Fonts.h"
-#include "ModeDialog.h"
-#include "SecretPanel.h"
-#include "SiteEntropy.h"
-#include "SiteGenerator.h"
-#include "SiteRulesText.h"
-#include "SpinNvalEdit.h"
+#include "app/Fonts.h"
+#include "app/ModeDialog.h"
+#include "app/SecretPanel.h"
+#include "app/SiteRulesText.h"
+#include "controls/SpinNvalEdit.h"
+#include "engine/SiteEntropy.h"
+#include "engine/SiteGenerator.h"
+#include "platform/ClipboardEraser.h"
 
 #include <QCompleter>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppPrefs.h"
-#include "SitePlan.h"
-#include "SiteRulesDatabase.h"
+#include "app/AppPrefs.h"
+#include "engine/SitePlan.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <QDialog>
 #include <QString>

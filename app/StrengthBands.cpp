@@ -1,6 +1,6 @@
 #include "StrengthBands.h"
 
-#include "Entropy.h"
+#include "engine/Entropy.h"
 
 #include <QCoreApplication>
 

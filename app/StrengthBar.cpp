@@ -1,6 +1,6 @@
 #include "StrengthBar.h"
 
-#include "StrengthBands.h"
+#include "app/StrengthBands.h"
 
 #include <QLabel>
 #include <QPainter>

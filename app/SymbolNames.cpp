@@ -1,6 +1,6 @@
 #include "SymbolNames.h"
 
-#include "GenerationSettings.h"
+#include "engine/GenerationSettings.h"
 
 #include <QCoreApplication>
 

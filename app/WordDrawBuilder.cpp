@@ -1,7 +1,7 @@
 #include "WordDrawBuilder.h"
 
-#include "NativePath.h"
-#include "WordListFile.h"
+#include "persist/WordListFile.h"
+#include "platform/NativePath.h"
 
 #include <QThreadPool>
 

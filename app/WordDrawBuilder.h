@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BuiltInWordList.h"
-#include "PassphraseSettings.h"
-#include "WordDraw.h"
-#include "WordList.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/WordDraw.h"
+#include "engine/WordList.h"
+#include "persist/BuiltInWordList.h"
 
 #include <QObject>
 #include <QString>
