@@ -1,7 +1,7 @@
 #include "MRU.h"
 
 #include "app/CommandGuard.h"
-#include "app/MainMenu.h"
+#include "app/main/MainMenu.h"
 #include "platform/Prompts.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/main/Main.h"
 #include "app/AppPrefs.h"
 #include "app/AppStart.h"
 #include "app/MRU.h"

@@ -1,5 +1,5 @@
-#include "app/PassphraseForm.h"
-#include "app/WordDrawBuilder.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/passphrase/WordDrawBuilder.h"
 #include "engine/ChaChaRandom.h"
 #include "persist/WordListFile.h"
 #include "platform/ClipboardEraser.h"

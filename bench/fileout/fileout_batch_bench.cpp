@@ -6,7 +6,7 @@
 // The rules are those of a new document (letters of both cases, digits) at a fixed LENGTH; sorvatgen's defaults
 // are the same, so `sorvatgen -n COUNT -l LENGTH --eol EOL -o FILE` writes a batch of the same shape.
 
-#include "app/BatchOutput.h"
+#include "app/fileout/BatchOutput.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/GenerationSettings.h"
 #include "engine/LineEnding.h"

@@ -1,6 +1,6 @@
 // The About box: its links and the clean-up of the key tree, driven by real clicks and keys.
 
-#include "app/About.h"
+#include "app/about/About.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // What assistive technology sees of the windows: every control it can reach has a name of its own, the tab order
 // read through the accessibility tree, and numeric fields that report their value.
 
-#include "app/About.h"
-#include "app/FileOut.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
 #include "app/Language.h"
-#include "app/PassphraseForm.h"
-#include "app/SiteForm.h"
-#include "app/StrengthBar.h"
-#include "app/WordDrawBuilder.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
+#include "app/passphrase/WordDrawBuilder.h"
 #include "persist/SiteRulesDatabase.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"

@@ -1,7 +1,7 @@
 // The batch dialog: defaults, checks, error caption, keyboard, overwrite question and the remembered values.
 
 #include "app/AppPrefs.h"
-#include "app/FileOut.h"
+#include "app/fileout/FileOut.h"
 #include "controls/SpinNvalEdit.h"
 #include "tests/support/ScriptedPrompts.h"
 

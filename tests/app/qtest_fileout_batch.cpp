@@ -1,7 +1,7 @@
 // The batch command: what lands in the file, what the user is told, and the busy cursor on every path.
 
-#include "app/BatchOutput.h"
-#include "app/FileOut.h"
+#include "app/fileout/BatchOutput.h"
+#include "app/fileout/FileOut.h"
 #include "controls/SpinNvalEdit.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/GenerationSettings.h"

@@ -1,14 +1,14 @@
 // The window in English: the language chosen from the user's UI languages, the translated captions and messages,
 // the untitled state apart from its name; and every caption of either language inside its control.
 
-#include "app/About.h"
-#include "app/FileOut.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
 #include "app/Language.h"
-#include "app/PassphraseForm.h"
-#include "app/SecretPanel.h"
-#include "app/SiteForm.h"
-#include "app/StrengthBar.h"
-#include "app/WordDrawBuilder.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
+#include "app/passphrase/WordDrawBuilder.h"
 #include "persist/SiteRulesDatabase.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"

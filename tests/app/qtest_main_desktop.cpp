@@ -1,8 +1,8 @@
 // The main window's batch, Tools, Help and About commands reach their units.
 #include "tests/app/qtest_main_harness.h"
 
-#include "app/About.h"
-#include "app/FileOut.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
 #include "platform/Association.h"
 #include "platform/HelpWindow.h"
 

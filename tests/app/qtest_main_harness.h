@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/AppPrefs.h"
-#include "app/DocumentState.h"
+#include "app/main/DocumentState.h"
 #include "app/MRU.h"
-#include "app/Main.h"
+#include "app/main/Main.h"
 #include "app/RecentFiles.h"
 #include "controls/SpinNvalEdit.h"
 #include "engine/ChaChaRandom.h"

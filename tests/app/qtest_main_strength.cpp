@@ -1,5 +1,5 @@
-#include "app/StrengthBands.h"
-#include "app/StrengthBar.h"
+#include "app/secret/StrengthBands.h"
+#include "app/secret/StrengthBar.h"
 #include "engine/Entropy.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"

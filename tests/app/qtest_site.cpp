@@ -1,9 +1,9 @@
 // The site rules dialog as a user meets it: a domain typed or completed, rule texts typed and pasted, the length,
 // 生成 and コピー, and the preferences that keep the last domain and text.
 #include "app/AppPrefs.h"
-#include "app/SecretPanel.h"
-#include "app/SiteForm.h"
-#include "app/StrengthBar.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
 #include "controls/SpinNvalEdit.h"
 #include "engine/ChaChaRandom.h"
 #include "platform/Clipboard.h"

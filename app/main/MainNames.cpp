@@ -1,8 +1,8 @@
-#include "app/Main.h"
+#include "app/main/Main.h"
 
 #include "ui_Main.h"
 
-#include "app/SymbolNames.h"
+#include "app/main/SymbolNames.h"
 
 // Names for assistive technology, where a control's caption alone does not tell it apart: the three "必要" boxes,
 // the symbol boxes with their one-character captions, the fields without a caption of their own.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/DesktopServices.h"
-#include "app/MainMenu.h"
-#include "app/OptionControls.h"
+#include "app/main/MainMenu.h"
+#include "app/main/OptionControls.h"
 
 #include <QMainWindow>
 #include <QString>

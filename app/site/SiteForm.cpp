@@ -3,9 +3,9 @@
 #include "ui_SiteForm.h"
 
 #include "app/Fonts.h"
-#include "app/ModeDialog.h"
-#include "app/SecretPanel.h"
-#include "app/SiteRulesText.h"
+#include "app/secret/ModeDialog.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteRulesText.h"
 #include "controls/SpinNvalEdit.h"
 #include "engine/SiteEntropy.h"
 #include "engine/SiteGenerator.h"

@@ -1,7 +1,7 @@
 #include "About.h"
 
 #include "app/Fonts.h"
-#include "app/Licences.h"
+#include "app/about/Licences.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompts.h"
 #include "ui_About.h"

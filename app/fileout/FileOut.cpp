@@ -3,7 +3,7 @@
 #include "ui_FileOut.h"
 
 #include "app/AppPrefs.h"
-#include "app/BatchFolder.h"
+#include "app/fileout/BatchFolder.h"
 #include "app/CommandGuard.h"
 #include "app/Fonts.h"
 #include "engine/HashScheme.h"

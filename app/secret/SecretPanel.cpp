@@ -1,7 +1,7 @@
 #include "SecretPanel.h"
 
 #include "app/Fonts.h"
-#include "app/StrengthBar.h"
+#include "app/secret/StrengthBar.h"
 #include "platform/ClipboardEraser.h"
 
 #include <QLabel>

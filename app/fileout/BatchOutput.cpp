@@ -1,8 +1,8 @@
 #include "BatchOutput.h"
 
 #include "app/CommandGuard.h"
-#include "app/FileOut.h"
-#include "app/HashProgress.h"
+#include "app/fileout/FileOut.h"
+#include "app/fileout/HashProgress.h"
 #include "engine/BatchWriter.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/GenerationSettings.h"

@@ -1,6 +1,6 @@
 #include "StrengthBar.h"
 
-#include "app/StrengthBands.h"
+#include "app/secret/StrengthBands.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppPrefs.h"
-#include "app/WordDrawBuilder.h"
+#include "app/passphrase/WordDrawBuilder.h"
 #include "engine/PassphraseSettings.h"
 #include "engine/WordDraw.h"
 
