@@ -54,7 +54,8 @@ TEST_F(SettingsDocumentTest, MissingFileReadsTheNewDocumentsStates)
 }
 
 // A document that is not a regular file of a document's size is refused, reading and saving alike, and stays as it
-// was: a device would never end, a FIFO would hang, a huge file would fill memory.
+// was: a device would never end, a FIFO would hang, a huge file would fill memory. A save onto what is no file is
+// refused as the write it is.
 TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
 {
     const std::string fifo = PathOf("fifo.SvT");
@@ -66,11 +67,12 @@ TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
     {
         std::string Path;
         AppError::Kind Kind;
+        AppError::Kind SaveKind;
     } cases[] = {
-        {fifo, AppError::Kind::NotRegular},
-        {"/dev/zero", AppError::Kind::NotRegular},
-        {"/dev/full", AppError::Kind::NotRegular},
-        {huge, AppError::Kind::TooLarge},
+        {fifo, AppError::Kind::NotRegular, AppError::Kind::TargetNotRegular},
+        {"/dev/zero", AppError::Kind::NotRegular, AppError::Kind::TargetNotRegular},
+        {"/dev/full", AppError::Kind::NotRegular, AppError::Kind::TargetNotRegular},
+        {huge, AppError::Kind::TooLarge, AppError::Kind::TooLarge},
     };
     for (const auto& c : cases) {
         for (const bool save : {false, true}) {
@@ -81,7 +83,7 @@ TEST_F(SettingsDocumentTest, WhatIsNotARegularFileOfADocumentsSizeIsRefused)
                     (void)ReadSettingsDocument(c.Path);
                 ADD_FAILURE() << (save ? "saved " : "read ") << c.Path;
             } catch (const AppError& e) {
-                EXPECT_EQ(e.ErrorKind(), c.Kind) << c.Path;
+                EXPECT_EQ(e.ErrorKind(), save ? c.SaveKind : c.Kind) << c.Path;
                 EXPECT_EQ(e.Path(), c.Path);
             }
         }
