@@ -1,7 +1,7 @@
 #include "AppPrefs.h"
 
-#include "NativePath.h"
-#include "ProfileEdit.h"
+#include "persist/ProfileEdit.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 #include <QDir>

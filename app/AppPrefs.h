@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuiltInWordList.h"
-#include "PassphraseSettings.h"
+#include "engine/PassphraseSettings.h"
+#include "persist/BuiltInWordList.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "AppStart.h"
 
-#include "AssociationXdg.h"
-#include "Fonts.h"
-#include "HelpLocation.h"
+#include "app/Fonts.h"
+#include "platform/AssociationXdg.h"
+#include "platform/HelpLocation.h"
 
 #include <QLocale>
 

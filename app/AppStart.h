@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Association.h"
-#include "DesktopServices.h"
-#include "Language.h"
+#include "app/DesktopServices.h"
+#include "app/Language.h"
+#include "platform/Association.h"
 
 #include <QApplication>
 

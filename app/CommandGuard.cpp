@@ -1,8 +1,8 @@
 #include "CommandGuard.h"
 
-#include "AppError.h"
-#include "BoundedRead.h"
-#include "Prompts.h"
+#include "common/AppError.h"
+#include "common/BoundedRead.h"
+#include "platform/Prompts.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyTree.h"
+#include "platform/KeyTree.h"
 
 #include <QString>
 

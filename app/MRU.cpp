@@ -1,8 +1,8 @@
 #include "MRU.h"
 
-#include "CommandGuard.h"
-#include "MainMenu.h"
-#include "Prompts.h"
+#include "app/CommandGuard.h"
+#include "app/main/MainMenu.h"
+#include "platform/Prompts.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecentFiles.h"
+#include "app/RecentFiles.h"
 
 #include <QCoreApplication>
 #include <QPointer>

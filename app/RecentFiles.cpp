@@ -1,7 +1,7 @@
 #include "RecentFiles.h"
 
-#include "NativePath.h"
-#include "ProfileEdit.h"
+#include "persist/ProfileEdit.h"
+#include "platform/NativePath.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Main.h"
-#include "AppPrefs.h"
-#include "AppStart.h"
-#include "ChaChaRandom.h"
-#include "MRU.h"
-#include "ProcessSecrecy.h"
-#include "QtPrompts.h"
+#include "app/main/Main.h"
+#include "app/AppPrefs.h"
+#include "app/AppStart.h"
+#include "app/MRU.h"
+#include "common/ProcessSecrecy.h"
+#include "engine/ChaChaRandom.h"
+#include "platform/QtPrompts.h"
 
 #include <QApplication>
 

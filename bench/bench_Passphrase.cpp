@@ -1,8 +1,8 @@
-#include "ChaChaRandom.h"
-#include "PassphraseGenerator.h"
-#include "PasswordGenerator.h"
-#include "WordDraw.h"
-#include "WordList.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/WordDraw.h"
+#include "engine/WordList.h"
 
 #include <benchmark/benchmark.h>
 

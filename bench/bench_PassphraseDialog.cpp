@@ -1,9 +1,9 @@
-#include "ChaChaRandom.h"
-#include "ClipboardEraser.h"
-#include "PassphraseForm.h"
-#include "QtPrompts.h"
-#include "WordDrawBuilder.h"
-#include "WordListFile.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/passphrase/WordDrawBuilder.h"
+#include "engine/ChaChaRandom.h"
+#include "persist/WordListFile.h"
+#include "platform/ClipboardEraser.h"
+#include "platform/QtPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "ChaChaRandom.h"
-#include "CharacterPools.h"
-#include "PasswordGenerator.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/CharacterPools.h"
+#include "engine/PasswordGenerator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
-#include "GenerationSettings.h"
-#include "LineEnding.h"
-#include "PassphraseSettings.h"
-#include "SymbolTable.h"
-#include "Utf8.h"
+#include "engine/GenerationSettings.h"
+#include "engine/LineEnding.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/SymbolTable.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BuiltInWordList.h"
-#include "HashScheme.h"
-#include "LineEnding.h"
-#include "PassphraseSettings.h"
-#include "SettingsOverrides.h"
+#include "cli/SettingsOverrides.h"
+#include "engine/HashScheme.h"
+#include "engine/LineEnding.h"
+#include "engine/PassphraseSettings.h"
+#include "persist/BuiltInWordList.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "DocumentArgument.h"
 
-#include "SettingsDocument.h"
+#include "persist/SettingsDocument.h"
 
 OptionRecord ReadDocumentArgument(const std::string& path)
 {

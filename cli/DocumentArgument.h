@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "OptionRecord.h"
+#include "cli/CommandLine.h"
+#include "persist/OptionRecord.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "HashOutput.h"
 
-#include "AccountNames.h"
-#include "BoundedRead.h"
-#include "HashError.h"
-#include "HashedBatch.h"
-#include "PendingOutput.h"
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
+#include "common/BoundedRead.h"
+#include "engine/AccountNames.h"
+#include "engine/HashError.h"
+#include "engine/HashedBatch.h"
+#include "engine/PendingOutput.h"
 
 #include <atomic>
 #include <cerrno>

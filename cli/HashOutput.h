@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "RunOutcome.h"
-#include "SecretSource.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
+#include "engine/SecretSource.h"
 
 #include <cstddef>
 

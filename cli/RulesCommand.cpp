@@ -1,13 +1,13 @@
 #include "RulesCommand.h"
 
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
-#include "DocumentArgument.h"
-#include "Entropy.h"
-#include "HashOutput.h"
-#include "PasswordGenerator.h"
-#include "PasswordSecrets.h"
-#include "SecretOutput.h"
+#include "cli/DocumentArgument.h"
+#include "cli/HashOutput.h"
+#include "cli/SecretOutput.h"
+#include "engine/BatchWriter.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/Entropy.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/PasswordSecrets.h"
 
 RunOutcome RunRulesCommand(const CommandLine& line)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "RunOutcome.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
 
 // The rules mode: passwords by the rules of a settings document (a new document's when none is named) with the
 // line's rule options applied; the resulting rules saved when asked for. A command that could not write a single

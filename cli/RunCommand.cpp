@@ -1,9 +1,9 @@
 #include "RunCommand.h"
 
-#include "HashOutput.h"
-#include "RulesCommand.h"
-#include "SiteCommand.h"
-#include "WordsCommand.h"
+#include "cli/HashOutput.h"
+#include "cli/RulesCommand.h"
+#include "cli/SiteCommand.h"
+#include "cli/WordsCommand.h"
 
 namespace {
 RunOutcome RunMode(const CommandLine& line)

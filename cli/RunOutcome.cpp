@@ -1,6 +1,6 @@
 #include "RunOutcome.h"
 
-#include "BoundedRead.h"
+#include "common/BoundedRead.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "SecretOutput.h"
 
-#include "Entropy.h"
-#include "HashOutput.h"
+#include "cli/HashOutput.h"
+#include "engine/Entropy.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchWriter.h"
-#include "CommandLine.h"
-#include "RunOutcome.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
+#include "engine/BatchWriter.h"
 
 // The last step of every mode, once it has its secrets: the strength as "N.NN bits" on a line of its own when asked
 // for (the whole output when no secret follows, else on standard error ahead of them), then the line's count of

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OptionRecord.h"
+#include "persist/OptionRecord.h"
 
 #include <optional>
 #include <string>

@@ -1,13 +1,13 @@
 #include "SiteCommand.h"
 
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
-#include "HashOutput.h"
-#include "SecretOutput.h"
-#include "SiteEntropy.h"
-#include "SiteGenerator.h"
-#include "SiteRulesDatabase.h"
-#include "SiteRulesMessage.h"
+#include "cli/HashOutput.h"
+#include "cli/SecretOutput.h"
+#include "engine/BatchWriter.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/SiteEntropy.h"
+#include "engine/SiteGenerator.h"
+#include "engine/SiteRulesMessage.h"
+#include "persist/SiteRulesDatabase.h"
 
 namespace {
 RunOutcome UnknownSite(const std::string& domain)

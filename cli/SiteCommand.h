@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "RunOutcome.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
 
 // The site mode: passwords that a site's rules accept, the rules taken from the shipped database by domain or
 // given as a text.

@@ -1,15 +1,15 @@
 #include "WordsCommand.h"
 
-#include "ChaChaRandom.h"
-#include "HashOutput.h"
-#include "PassphraseGenerator.h"
-#include "PassphraseReadingSecrets.h"
-#include "PassphraseSecrets.h"
-#include "PassphraseStrength.h"
-#include "SecretOutput.h"
-#include "Utf8.h"
-#include "WordDraw.h"
-#include "WordListFile.h"
+#include "cli/HashOutput.h"
+#include "cli/SecretOutput.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/PassphraseReadingSecrets.h"
+#include "engine/PassphraseSecrets.h"
+#include "engine/PassphraseStrength.h"
+#include "engine/Utf8.h"
+#include "engine/WordDraw.h"
+#include "persist/WordListFile.h"
 
 #include <optional>
 

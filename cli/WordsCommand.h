@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "RunOutcome.h"
-#include "WordList.h"
+#include "cli/CommandLine.h"
+#include "cli/RunOutcome.h"
+#include "engine/WordList.h"
 
 #include <string>
 

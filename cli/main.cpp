@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "ProcessSecrecy.h"
-#include "RunCommand.h"
-#include "SiteCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/RunCommand.h"
+#include "cli/SiteCommand.h"
+#include "common/ProcessSecrecy.h"
 
 #include <csignal>
 #include <cstdio>

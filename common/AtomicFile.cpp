@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 
-#include "AppError.h"
+#include "common/AppError.h"
 
 #include <cerrno>
 #include <fcntl.h>

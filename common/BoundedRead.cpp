@@ -1,6 +1,6 @@
 #include "BoundedRead.h"
 
-#include "AppError.h"
+#include "common/AppError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include "Utf8Append.h"
+#include "common/Utf8Append.h"
 
 #include <charconv>
 #include <set>

@@ -1,6 +1,6 @@
 #include "CommonSpin.h"
 
-#include "TimerSpeedButton.h"
+#include "controls/TimerSpeedButton.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 #include "NValEdit.h"
 
-#include "NumericAccessible.h"
+#include "controls/NumericAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "NumericEntry.h"
+#include "controls/NumericEntry.h"
 
 class QMenu;
 

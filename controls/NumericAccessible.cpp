@@ -1,6 +1,6 @@
 #include "NumericAccessible.h"
 
-#include "SpinNvalEdit.h"
+#include "controls/SpinNvalEdit.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 #include "NumericEntry.h"
 
-#include "NumericEntryFormat.h"
+#include "controls/NumericEntryFormat.h"
 
 #include <cmath>
 #include <utility>

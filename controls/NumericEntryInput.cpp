@@ -1,7 +1,7 @@
 // Keystrokes, clipboard commands, focus and mouse on the numeric entry state.
-#include "NumericEntry.h"
+#include "controls/NumericEntry.h"
 
-#include "NumericEntryFormat.h"
+#include "controls/NumericEntryFormat.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumericEntry.h"
+#include "controls/NumericEntry.h"
 
 // The step and the limits of a spin edit over a numeric entry. They are not validated: Max below Min and a zero or
 // negative Increment are taken as they come.

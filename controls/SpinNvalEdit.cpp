@@ -1,6 +1,6 @@
 #include "SpinNvalEdit.h"
 
-#include "CommonSpin.h"
+#include "controls/CommonSpin.h"
 
 #include <QApplication>
 #include <QKeyEvent>

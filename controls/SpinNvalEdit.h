@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NValEdit.h"
-#include "NumericEntrySpin.h"
+#include "controls/NValEdit.h"
+#include "controls/NumericEntrySpin.h"
 
 class TCommonSpinButton;
 

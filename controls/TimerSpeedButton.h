@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonButton.h"
+#include "controls/CommonButton.h"
 
 class QTimer;
 

@@ -1,11 +1,11 @@
 #include "BatchWriter.h"
 
-#include "AppError.h"
-#include "ChaChaRandom.h"
-#include "DescriptorWrite.h"
-#include "FileReplacement.h"
-#include "PasswordGenerator.h"
-#include "SecretMemory.h"
+#include "common/AppError.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/DescriptorWrite.h"
+#include "engine/FileReplacement.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/SecretMemory.h"
 
 #include <algorithm>
 #include <cerrno>

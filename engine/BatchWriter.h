@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GenerationSettings.h"
-#include "LineEnding.h"
-#include "RandomSource.h"
-#include "SecretSource.h"
+#include "engine/GenerationSettings.h"
+#include "engine/LineEnding.h"
+#include "engine/RandomSource.h"
+#include "engine/SecretSource.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "CaseMapping.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct CaseSpecial
     char32_t To[3]; // 0 ends a shorter mapping
 };
 
-#include "CaseTables.inc"
+#include "engine/CaseTables.inc"
 
 struct CaseTable
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PassphraseSettings.h"
+#include "engine/PassphraseSettings.h"
 
 #include <string>
 #include <string_view>

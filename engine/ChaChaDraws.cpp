@@ -1,7 +1,7 @@
 #include "ChaChaDraws.h"
 
-#include "ChaChaRandom.h"
-#include "UniformByte.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/UniformByte.h"
 
 #include <algorithm>
 #include <cstring>

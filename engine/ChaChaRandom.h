@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "UniformByte.h"
+#include "engine/RandomSource.h"
+#include "engine/UniformByte.h"
 
 #include <array>
 #include <cstddef>

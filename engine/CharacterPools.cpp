@@ -1,6 +1,6 @@
 #include "CharacterPools.h"
 
-#include "SymbolTable.h"
+#include "engine/SymbolTable.h"
 
 #include <bitset>
 

@@ -1,6 +1,6 @@
 #include "CryptLibrary.h"
 
-#include "HashError.h"
+#include "engine/HashError.h"
 
 #include <dlfcn.h>
 

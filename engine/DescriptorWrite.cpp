@@ -1,6 +1,6 @@
 #include "DescriptorWrite.h"
 
-#include "AppError.h"
+#include "common/AppError.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "Entropy.h"
 
-#include "CharacterPools.h"
-#include "Log2.h"
+#include "engine/CharacterPools.h"
+#include "engine/Log2.h"
 
 #include <algorithm>
 #include <cmath>

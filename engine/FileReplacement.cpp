@@ -1,6 +1,6 @@
 #include "FileReplacement.h"
 
-#include "AppError.h"
+#include "common/AppError.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,8 +1,8 @@
 #include "HashedBatch.h"
 
-#include "HashError.h"
-#include "PasswordHasher.h"
-#include "SecretMemory.h"
+#include "engine/HashError.h"
+#include "engine/PasswordHasher.h"
+#include "engine/SecretMemory.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HashScheme.h"
-#include "LineEnding.h"
-#include "PendingOutput.h"
-#include "SecretSource.h"
+#include "engine/HashScheme.h"
+#include "engine/LineEnding.h"
+#include "engine/PendingOutput.h"
+#include "engine/SecretSource.h"
 
 #include <atomic>
 #include <cstddef>

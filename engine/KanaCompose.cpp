@@ -1,6 +1,6 @@
 #include "KanaCompose.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 constexpr char32_t VoicedMark = 0x3099;

@@ -1,6 +1,6 @@
 #include "PassphraseGenerator.h"
 
-#include "ChaChaRandom.h"
+#include "engine/ChaChaRandom.h"
 
 #include <sodium.h>
 

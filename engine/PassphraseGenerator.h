@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChaChaDraws.h"
-#include "PassphraseSettings.h"
-#include "RandomSource.h"
-#include "WordDraw.h"
+#include "engine/ChaChaDraws.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/RandomSource.h"
+#include "engine/WordDraw.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PassphraseGenerator.h"
-#include "SecretSource.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/SecretSource.h"
 
 #include <algorithm>
 #include <cstring>

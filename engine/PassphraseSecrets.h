@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PassphraseGenerator.h"
-#include "SecretSource.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/SecretSource.h"
 
 // A passphrase generator as batch output takes any mode's secrets. The room asked for is the generator's Room(),
 // not the longest passphrase: its fixed-size copies of short words write a little past the end.

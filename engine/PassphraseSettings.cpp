@@ -1,6 +1,6 @@
 #include "PassphraseSettings.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 std::optional<WordCase> WordCaseFromName(std::string_view name)
 {

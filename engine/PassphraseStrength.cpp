@@ -1,6 +1,6 @@
 #include "PassphraseStrength.h"
 
-#include "Log2.h"
+#include "engine/Log2.h"
 
 double PassphraseBits(std::size_t wordsInDraw, int wordCount, bool digit)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PassphraseSettings.h"
-#include "WordDraw.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/WordDraw.h"
 
 #include <cstddef>
 

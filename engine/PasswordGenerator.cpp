@@ -1,8 +1,8 @@
 #include "PasswordGenerator.h"
 
-#include "ChaChaDraws.h"
-#include "ChaChaRandom.h"
-#include "SecretMemory.h"
+#include "engine/ChaChaDraws.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/SecretMemory.h"
 
 #include <algorithm>
 #include <cstring>

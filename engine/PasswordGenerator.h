@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChaChaDraws.h"
-#include "CharacterPools.h"
-#include "GenerationSettings.h"
-#include "RandomSource.h"
+#include "engine/ChaChaDraws.h"
+#include "engine/CharacterPools.h"
+#include "engine/GenerationSettings.h"
+#include "engine/RandomSource.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "PasswordHasher.h"
 
-#include "CryptLibrary.h"
-#include "HashError.h"
+#include "engine/CryptLibrary.h"
+#include "engine/HashError.h"
 
 #include <cerrno>
 #include <crypt.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HashScheme.h"
-#include "SecretMemory.h"
+#include "engine/HashScheme.h"
+#include "engine/SecretMemory.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GenerationSettings.h"
-#include "PasswordGenerator.h"
-#include "SecretSource.h"
+#include "engine/GenerationSettings.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/SecretSource.h"
 
 // The main window's rules as batch output takes any mode's secrets: the same generator, drawing the same numbers
 // from the same source, as the batch writer's own path for the rules.

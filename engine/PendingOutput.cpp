@@ -1,8 +1,8 @@
 #include "PendingOutput.h"
 
-#include "AppError.h"
-#include "BatchWriter.h"
-#include "DescriptorWrite.h"
+#include "common/AppError.h"
+#include "engine/BatchWriter.h"
+#include "engine/DescriptorWrite.h"
 
 #include <algorithm>
 #include <cerrno>

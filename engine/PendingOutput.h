@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileReplacement.h"
-#include "SecretMemory.h"
+#include "engine/FileReplacement.h"
+#include "engine/SecretMemory.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "SiteEntropy.h"
 
-#include "Log2.h"
-#include "RandomSource.h"
-#include "SiteGenerator.h"
+#include "engine/Log2.h"
+#include "engine/RandomSource.h"
+#include "engine/SiteGenerator.h"
 
 #include <algorithm>
 #include <limits>

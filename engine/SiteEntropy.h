@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SitePlan.h"
+#include "engine/SitePlan.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "SiteGenerator.h"
 
-#include "SecretMemory.h"
+#include "engine/SecretMemory.h"
 
 #include <algorithm>
 #include <stdexcept>

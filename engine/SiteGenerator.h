@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "SecretSource.h"
-#include "SitePlan.h"
+#include "engine/RandomSource.h"
+#include "engine/SecretSource.h"
+#include "engine/SitePlan.h"
 
 #include <array>
 #include <cstddef>

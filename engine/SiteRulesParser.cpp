@@ -1,4 +1,4 @@
-#include "SiteRules.h"
+#include "engine/SiteRules.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utf8Append.h"
+#include "common/Utf8Append.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "WordDraw.h"
 
-#include "CaseMapping.h"
-#include "Utf8.h"
+#include "engine/CaseMapping.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PassphraseSettings.h"
-#include "WordList.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/WordList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "WordList.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

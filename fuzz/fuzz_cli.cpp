@@ -4,15 +4,15 @@
 // to a few dozen. A successful run wrote exactly the passwords asked for, each followed by the chosen line ending and
 // each obeying the rules of the document with the options applied, and a save holds that record; a run that cannot
 // draw a character writes nothing at all.
-#include "CommandLine.h"
-#include "Entropy.h"
-#include "OptionRecord.h"
-#include "PasswordRules.h"
-#include "Property.h"
-#include "RecordRules.h"
-#include "RunCommand.h"
-#include "Scratch.h"
-#include "SettingsDocument.h"
+#include "cli/CommandLine.h"
+#include "cli/RunCommand.h"
+#include "engine/Entropy.h"
+#include "fuzz/support/PasswordRules.h"
+#include "fuzz/support/Property.h"
+#include "fuzz/support/RecordRules.h"
+#include "fuzz/support/Scratch.h"
+#include "persist/OptionRecord.h"
+#include "persist/SettingsDocument.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,15 +3,15 @@
 // as a three-digit field shows them), and
 // saving the same record over the saved file leaves it byte for byte as it was. The record turned into generation
 // settings gives passwords that obey the rules of the record itself, checked without the generator's code.
-#include "ChaChaRandom.h"
-#include "OptionRecord.h"
-#include "PasswordGenerator.h"
-#include "PasswordRules.h"
-#include "Property.h"
-#include "RecordRules.h"
-#include "Scratch.h"
-#include "ScriptedSource.h"
-#include "SettingsDocument.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PasswordGenerator.h"
+#include "fuzz/support/PasswordRules.h"
+#include "fuzz/support/Property.h"
+#include "fuzz/support/RecordRules.h"
+#include "fuzz/support/Scratch.h"
+#include "fuzz/support/ScriptedSource.h"
+#include "persist/OptionRecord.h"
+#include "persist/SettingsDocument.h"
 
 #include <functional>
 

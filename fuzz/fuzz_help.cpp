@@ -2,9 +2,9 @@
 // window can show without a fault (identifiers well formed and unique, a title each, every related topic present)
 // and a keyword index that holds every keyword once per topic, in collation order, with a search that selects
 // only an entry it shows.
-#include "HelpFile.h"
-#include "HelpIndex.h"
-#include "Property.h"
+#include "fuzz/support/Property.h"
+#include "platform/HelpFile.h"
+#include "platform/HelpIndex.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,12 +1,12 @@
 // The browser host's messages as any page or extension might send them: any bytes as one message, from a caller
 // that is allowed. Every message gets exactly one reply that is a JSON object of the protocol's version: a refusal
 // with a known code and a message, or a password that keeps every promise to the request (HostReplyCheck.h).
-#include "ChaChaRandom.h"
-#include "HostReplyCheck.h"
-#include "HostSession.h"
-#include "Json.h"
-#include "Property.h"
-#include "SiteRulesDatabase.h"
+#include "common/Json.h"
+#include "engine/ChaChaRandom.h"
+#include "fuzz/support/Property.h"
+#include "host/HostSession.h"
+#include "persist/SiteRulesDatabase.h"
+#include "tests/support/HostReplyCheck.h"
 
 #include <cstdint>
 #include <string>

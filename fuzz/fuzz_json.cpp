@@ -2,8 +2,8 @@
 // end) or read; what is read writes back as JSON that reads as the same value and writes the same again, holds only
 // UTF-8 strings and unique keys, and nests no deeper than the limit. Quoting any bytes either refuses them at the
 // first byte that is not UTF-8 or gives a literal that reads back as those bytes.
-#include "Json.h"
-#include "Property.h"
+#include "common/Json.h"
+#include "fuzz/support/Property.h"
 
 #include <algorithm>
 #include <set>

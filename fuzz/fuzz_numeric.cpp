@@ -3,9 +3,9 @@
 // decimals shown, grouped where separators are on), holds no more digits than allowed and no decimals beyond a
 // fixed count, and shows no sign while negatives are not permitted; Escape gives back the value the field held
 // when the focus arrived, as the field's limits now allow it.
-#include "NumericEntry.h"
-#include "NumericEntrySpin.h"
-#include "Property.h"
+#include "controls/NumericEntry.h"
+#include "controls/NumericEntrySpin.h"
+#include "fuzz/support/Property.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,10 +2,10 @@
 // writes, through the one-call-at-a-time accessor or a single committed edit, and a fresh reader must give exactly
 // the values written, every key list as it was with the new keys after it, and every section and key the writes
 // did not touch with its old value. The input's last bytes choose the writes; the rest is the file.
-#include "ProfileEdit.h"
-#include "ProfileFile.h"
-#include "Property.h"
-#include "Scratch.h"
+#include "fuzz/support/Property.h"
+#include "fuzz/support/Scratch.h"
+#include "persist/ProfileEdit.h"
+#include "persist/ProfileFile.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

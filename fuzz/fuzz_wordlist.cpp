@@ -4,15 +4,15 @@
 // gives passphrases that read back one way only as the chosen number of words of its draw with their separators and
 // exactly one digit after a word when asked for (and, without a separator, split before the capitals); a list or
 // setting that cannot give them is refused with its reason. Both random sources are driven.
-#include "CaseMapping.h"
-#include "ChaChaRandom.h"
-#include "PassphraseGenerator.h"
-#include "PassphraseStrength.h"
-#include "Property.h"
-#include "ScriptedSource.h"
-#include "Utf8.h"
-#include "WordDraw.h"
-#include "WordList.h"
+#include "engine/CaseMapping.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/PassphraseStrength.h"
+#include "engine/Utf8.h"
+#include "engine/WordDraw.h"
+#include "engine/WordList.h"
+#include "fuzz/support/Property.h"
+#include "fuzz/support/ScriptedSource.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HostFailure.h"
+#include "host/HostFailure.h"
 
-#include "SitePlan.h"
+#include "engine/SitePlan.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Framing.h"
 
-#include "AppError.h"
+#include "common/AppError.h"
 
 #include <array>
 #include <cerrno>

@@ -1,10 +1,10 @@
 #include "GenerateHandler.h"
 
-#include "FieldLimits.h"
-#include "RulesChoice.h"
-#include "SecretMemory.h"
-#include "SiteEntropy.h"
-#include "SiteGenerator.h"
+#include "engine/SecretMemory.h"
+#include "engine/SiteEntropy.h"
+#include "engine/SiteGenerator.h"
+#include "host/FieldLimits.h"
+#include "host/RulesChoice.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GenerateRequest.h"
-#include "HostContext.h"
-#include "Reply.h"
+#include "host/GenerateRequest.h"
+#include "host/HostContext.h"
+#include "host/Reply.h"
 
 // "generate": a password by the field's rules (RulesChoice.h) within the field's limits, of the length --site
 // would choose (20 within the bounds), with its strength and where its rules came from.

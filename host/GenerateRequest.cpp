@@ -1,6 +1,6 @@
 #include "GenerateRequest.h"
 
-#include "RequestFields.h"
+#include "host/RequestFields.h"
 
 std::variant<GenerateRequest, HostFailure> ReadGenerateRequest(const JsonValue& request)
 {

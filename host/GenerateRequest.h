@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostFailure.h"
+#include "host/HostFailure.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "HostActions.h"
 
-#include "GenerateHandler.h"
+#include "host/GenerateHandler.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GenerateRequest.h"
-#include "HostContext.h"
-#include "HostFailure.h"
-#include "Reply.h"
+#include "host/GenerateRequest.h"
+#include "host/HostContext.h"
+#include "host/HostFailure.h"
+#include "host/Reply.h"
 
 #include <string_view>
 #include <variant>

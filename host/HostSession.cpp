@@ -1,7 +1,7 @@
 #include "HostSession.h"
 
-#include "Framing.h"
-#include "RequestReader.h"
+#include "host/Framing.h"
+#include "host/RequestReader.h"
 
 #include <exception>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HostContext.h"
-#include "Reply.h"
+#include "host/HostContext.h"
+#include "host/Reply.h"
 
 #include <string_view>
 

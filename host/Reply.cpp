@@ -1,8 +1,8 @@
 #include "Reply.h"
 
-#include "Json.h"
-#include "SecretMemory.h"
-#include "Utf8.h"
+#include "common/Json.h"
+#include "engine/SecretMemory.h"
+#include "engine/Utf8.h"
 
 namespace {
 const std::string Envelope = "{\"version\":" + std::to_string(ProtocolVersion) + ",\"ok\":";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HostFailure.h"
-#include "RulesChoice.h"
+#include "host/HostFailure.h"
+#include "host/RulesChoice.h"
 
 #include <cstddef>
 #include <string>

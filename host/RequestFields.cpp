@@ -1,6 +1,6 @@
 #include "RequestFields.h"
 
-#include "Json.h"
+#include "common/Json.h"
 
 #include <cstdint>
 

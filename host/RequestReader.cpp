@@ -1,8 +1,8 @@
 #include "RequestReader.h"
 
-#include "Json.h"
-#include "RequestFields.h"
-#include "Utf8.h"
+#include "common/Json.h"
+#include "engine/Utf8.h"
+#include "host/RequestFields.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HostActions.h"
-#include "HostFailure.h"
+#include "host/HostActions.h"
+#include "host/HostFailure.h"
 
 #include <string_view>
 #include <variant>

@@ -1,7 +1,7 @@
 #include "RulesChoice.h"
 
-#include "SiteRulesDatabase.h"
-#include "SiteRulesMessage.h"
+#include "engine/SiteRulesMessage.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <algorithm>
 #include <optional>

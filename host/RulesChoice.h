@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GenerateRequest.h"
-#include "HostFailure.h"
+#include "host/GenerateRequest.h"
+#include "host/HostFailure.h"
 
-#include "SitePlan.h"
+#include "engine/SitePlan.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 // sorvat-host: the native-messaging host that Sorvat's browser extension calls for a password a site accepts.
 // Standard output carries the protocol's frames only, and nothing of a password goes anywhere else: Firefox shows
 // the host's standard error in the browser console.
-#include "AppError.h"
-#include "CallerCheck.h"
-#include "ChaChaRandom.h"
-#include "HostSession.h"
-#include "ProcessSecrecy.h"
-#include "SiteRulesDatabase.h"
+#include "common/AppError.h"
+#include "common/ProcessSecrecy.h"
+#include "engine/ChaChaRandom.h"
+#include "host/CallerCheck.h"
+#include "host/HostSession.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <csignal>
 #include <cstdio>

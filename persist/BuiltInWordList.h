@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WordList.h"
+#include "engine/WordList.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "IniText.h"
 
-#include "CaseMapping.h"
-#include "ShiftJis.h"
-#include "Utf8.h"
+#include "engine/CaseMapping.h"
+#include "engine/Utf8.h"
+#include "persist/ShiftJis.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ProfileBytes.h"
 
-#include "BoundedRead.h"
+#include "common/BoundedRead.h"
 
 std::optional<std::string> ReadProfileBytes(const std::string& path, MissingFile missing)
 {

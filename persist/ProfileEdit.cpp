@@ -1,7 +1,7 @@
 #include "ProfileEdit.h"
 
-#include "AppError.h"
-#include "AtomicFile.h"
+#include "common/AppError.h"
+#include "common/AtomicFile.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppError.h"
-#include "IniText.h"
-#include "ProfileBytes.h"
+#include "common/AppError.h"
+#include "persist/IniText.h"
+#include "persist/ProfileBytes.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ProfileFile.h"
 
-#include "ProfileEdit.h"
+#include "persist/ProfileEdit.h"
 
 std::string ProfileFile::ReadText(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {

@@ -1,7 +1,7 @@
 #include "SettingsDocument.h"
 
-#include "DocumentKeys.h"
-#include "ProfileEdit.h"
+#include "persist/DocumentKeys.h"
+#include "persist/ProfileEdit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OptionRecord.h"
-#include "ProfileBytes.h"
+#include "persist/OptionRecord.h"
+#include "persist/ProfileBytes.h"
 
 #include <string>
 

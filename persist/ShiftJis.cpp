@@ -1,13 +1,13 @@
 #include "ShiftJis.h"
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-#include "ShiftJisTable.inc"
+#include "persist/ShiftJisTable.inc"
 
 // Code page 932: a lead byte and a trail byte make one character; every other byte is a character of its own.
 constexpr bool IsLead(unsigned char b)

@@ -1,6 +1,6 @@
-#include "BuiltInWordList.h"
-#include "ShippedTables.h"
-#include "SiteRulesDatabase.h"
+#include "persist/BuiltInWordList.h"
+#include "persist/ShippedTables.h"
+#include "persist/SiteRulesDatabase.h"
 
 SiteRulesDatabase SiteRulesDatabase::Shipped()
 {

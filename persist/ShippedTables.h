@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SiteRulesDatabase.h"
-#include "WordList.h"
+#include "engine/WordList.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "SiteRulesDatabase.h"
 
-#include "Json.h"
+#include "common/Json.h"
 
 #include <algorithm>
 #include <limits>

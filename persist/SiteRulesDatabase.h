@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteDomain.h"
+#include "persist/SiteDomain.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "WordListFile.h"
 
-#include "BoundedRead.h"
+#include "common/BoundedRead.h"
 
 std::string ReadWordListBytes(const std::string& path)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuiltInWordList.h"
-#include "WordList.h"
+#include "engine/WordList.h"
+#include "persist/BuiltInWordList.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Association.h"
+#include "platform/Association.h"
 
-#include "BusyCursor.h"
+#include "platform/BusyCursor.h"
 
 #include <QCoreApplication>
 

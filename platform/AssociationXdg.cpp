@@ -1,11 +1,11 @@
 #include "AssociationXdg.h"
 
-#include "AppError.h"
-#include "AssociationMimeApps.h"
-#include "AtomicFile.h"
-#include "DesktopEntry.h"
-#include "NativePath.h"
-#include "XdgBaseDirs.h"
+#include "common/AppError.h"
+#include "common/AtomicFile.h"
+#include "platform/AssociationMimeApps.h"
+#include "platform/DesktopEntry.h"
+#include "platform/NativePath.h"
+#include "platform/XdgBaseDirs.h"
 
 #include <QCoreApplication>
 #include <QDir>

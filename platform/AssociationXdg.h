@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Association.h"
+#include "platform/Association.h"
 
 #include <QString>
 

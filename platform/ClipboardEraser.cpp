@@ -1,6 +1,6 @@
 #include "ClipboardEraser.h"
 
-#include "Clipboard.h"
+#include "platform/Clipboard.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "HelpFile.h"
 
-#include "AppError.h"
-#include "BoundedRead.h"
+#include "common/AppError.h"
+#include "common/BoundedRead.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "HelpWindow.h"
 
-#include "HelpIndex.h"
+#include "platform/HelpIndex.h"
 #include "ui_HelpWindow.h"
 
 #include <QCoreApplication>

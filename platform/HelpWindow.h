@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpFile.h"
-#include "HelpIndex.h"
+#include "platform/HelpFile.h"
+#include "platform/HelpIndex.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "KeyTree.h"
 
-#include "XdgBaseDirs.h"
+#include "platform/XdgBaseDirs.h"
 
 #include <QFile>
 

@@ -6,11 +6,11 @@
 // The rules are those of a new document (letters of both cases, digits) at a fixed LENGTH; sorvatgen's defaults
 // are the same, so `sorvatgen -n COUNT -l LENGTH --eol EOL -o FILE` writes a batch of the same shape.
 
-#include "BatchOutput.h"
-#include "ChaChaRandom.h"
-#include "GenerationSettings.h"
-#include "LineEnding.h"
-#include "ScriptedPrompts.h"
+#include "app/fileout/BatchOutput.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/GenerationSettings.h"
+#include "engine/LineEnding.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,8 +44,8 @@ int main(int argc, char** argv)
     ChaChaRandom random;
     QElapsedTimer clock;
     clock.start();
-    const bool ok =
-        WriteBatchFile(nullptr, prompts, {QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]), IndexOf(eol)}, settings, random);
+    const bool ok = WriteBatchFile(
+        nullptr, prompts, {QString::fromLocal8Bit(argv[1]), std::atoi(argv[2]), IndexOf(eol)}, settings, random);
     const qint64 ms = clock.elapsed();
     if (!ok) {
         std::fprintf(stderr, "%s\n", qPrintable(prompts.errors.value(0)));

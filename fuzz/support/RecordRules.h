@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GenerationSettings.h"
-#include "OptionRecord.h"
+#include "engine/GenerationSettings.h"
+#include "persist/OptionRecord.h"
 
 #include <cstdlib>
 

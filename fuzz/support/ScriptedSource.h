@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChaChaRandom.h"
-#include "RandomSource.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/RandomSource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // are made of, converted here so that no start converts them. Whatever a reader refuses, a word that is not
 // hiragana, and two words that meet in romaji fail the build, so the program never ships data it would not take.
 //     ShippedDataGen SITE_RULES_JSON WORD_LIST JAPANESE_WORD_LIST OUTPUT_CPP
-#include "KanaCompose.h"
-#include "Romaji.h"
-#include "ShippedTables.h"
-#include "SiteRulesDatabase.h"
-#include "WordList.h"
+#include "engine/KanaCompose.h"
+#include "engine/Romaji.h"
+#include "engine/WordList.h"
+#include "persist/ShippedTables.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <cstdio>
 #include <exception>
@@ -109,7 +109,7 @@ std::string Tables(const SiteRulesDatabase& sites, const WordList& words, const 
 {
     std::ostringstream out;
     out << "// Written at build time by ShippedDataGen from resources/data: do not edit.\n"
-           "#include \"ShippedTables.h\"\n\n"
+           "#include \"persist/ShippedTables.h\"\n\n"
            "namespace {\n"
            "constexpr char SiteRulesText[] =\n";
     WriteLiteral(out, sites.Text());

@@ -1,9 +1,9 @@
-#include "AppPrefs.h"
-#include "AppError.h"
-#include "PrefsTestSupport.h"
-#include "ProfileBytes.h"
-#include "ProfileFile.h"
-#include "RecentFiles.h"
+#include "app/AppPrefs.h"
+#include "app/RecentFiles.h"
+#include "common/AppError.h"
+#include "persist/ProfileBytes.h"
+#include "persist/ProfileFile.h"
+#include "tests/app/PrefsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "RecentFiles.h"
-#include "AppError.h"
-#include "PrefsTestSupport.h"
+#include "app/RecentFiles.h"
+#include "common/AppError.h"
+#include "tests/app/PrefsTestSupport.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -1,7 +1,7 @@
 // The About box: its links and the clean-up of the key tree, driven by real clicks and keys.
 
-#include "About.h"
-#include "ScriptedPrompts.h"
+#include "app/about/About.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,16 +1,16 @@
 // What assistive technology sees of the windows: every control it can reach has a name of its own, the tab order
 // read through the accessibility tree, and numeric fields that report their value.
 
-#include "About.h"
-#include "ClipboardEraser.h"
-#include "FileOut.h"
-#include "Language.h"
-#include "PassphraseForm.h"
-#include "SiteForm.h"
-#include "SiteRulesDatabase.h"
-#include "StrengthBar.h"
-#include "WordDrawBuilder.h"
-#include "qtest_main_harness.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
+#include "app/Language.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
+#include "app/passphrase/WordDrawBuilder.h"
+#include "persist/SiteRulesDatabase.h"
+#include "platform/ClipboardEraser.h"
+#include "tests/app/qtest_main_harness.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -22,8 +22,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
-#include "CommonSpin.h"
-#include "TimerSpeedButton.h"
+#include "controls/CommonSpin.h"
+#include "controls/TimerSpeedButton.h"
 
 namespace {
 

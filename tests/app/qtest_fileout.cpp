@@ -1,9 +1,9 @@
 // The batch dialog: defaults, checks, error caption, keyboard, overwrite question and the remembered values.
 
-#include "AppPrefs.h"
-#include "FileOut.h"
-#include "ScriptedPrompts.h"
-#include "SpinNvalEdit.h"
+#include "app/AppPrefs.h"
+#include "app/fileout/FileOut.h"
+#include "controls/SpinNvalEdit.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>

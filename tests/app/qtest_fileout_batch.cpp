@@ -1,12 +1,12 @@
 // The batch command: what lands in the file, what the user is told, and the busy cursor on every path.
 
-#include "BatchOutput.h"
-#include "ChaChaRandom.h"
-#include "FileOut.h"
-#include "GenerationSettings.h"
-#include "HashCheck.h"
-#include "ScriptedPrompts.h"
-#include "SpinNvalEdit.h"
+#include "app/fileout/BatchOutput.h"
+#include "app/fileout/FileOut.h"
+#include "controls/SpinNvalEdit.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/GenerationSettings.h"
+#include "tests/support/HashCheck.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,17 +1,17 @@
 // The window in English: the language chosen from the user's UI languages, the translated captions and messages,
 // the untitled state apart from its name; and every caption of either language inside its control.
 
-#include "About.h"
-#include "ClipboardEraser.h"
-#include "FileOut.h"
-#include "Language.h"
-#include "PassphraseForm.h"
-#include "SecretPanel.h"
-#include "SiteForm.h"
-#include "SiteRulesDatabase.h"
-#include "StrengthBar.h"
-#include "WordDrawBuilder.h"
-#include "qtest_main_harness.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
+#include "app/Language.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
+#include "app/passphrase/WordDrawBuilder.h"
+#include "persist/SiteRulesDatabase.h"
+#include "platform/ClipboardEraser.h"
+#include "tests/app/qtest_main_harness.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "qtest_main_harness.h"
+#include "tests/app/qtest_main_harness.h"
 
-#include "Clipboard.h"
+#include "platform/Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The main window's batch, Tools, Help and About commands reach their units.
-#include "qtest_main_harness.h"
+#include "tests/app/qtest_main_harness.h"
 
-#include "About.h"
-#include "Association.h"
-#include "FileOut.h"
-#include "HelpWindow.h"
+#include "app/about/About.h"
+#include "app/fileout/FileOut.h"
+#include "platform/Association.h"
+#include "platform/HelpWindow.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "qtest_main_harness.h"
+#include "tests/app/qtest_main_harness.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "AppPrefs.h"
-#include "AssociationXdg.h"
-#include "ChaChaRandom.h"
-#include "DocumentState.h"
-#include "MRU.h"
-#include "Main.h"
-#include "NativePath.h"
-#include "ProfileFile.h"
-#include "RecentFiles.h"
-#include "ScriptedPrompts.h"
-#include "SettingsDocument.h"
-#include "SpinNvalEdit.h"
+#include "app/AppPrefs.h"
+#include "app/main/DocumentState.h"
+#include "app/MRU.h"
+#include "app/main/Main.h"
+#include "app/RecentFiles.h"
+#include "controls/SpinNvalEdit.h"
+#include "engine/ChaChaRandom.h"
+#include "persist/ProfileFile.h"
+#include "persist/SettingsDocument.h"
+#include "platform/AssociationXdg.h"
+#include "platform/NativePath.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "OddDocuments.h"
-#include "qtest_main_harness.h"
+#include "tests/app/qtest_main_harness.h"
+#include "tests/support/OddDocuments.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "ClipboardEraser.h"
-#include "Entropy.h"
-#include "StrengthBands.h"
-#include "StrengthBar.h"
-#include "qtest_main_harness.h"
+#include "app/secret/StrengthBands.h"
+#include "app/secret/StrengthBar.h"
+#include "engine/Entropy.h"
+#include "platform/ClipboardEraser.h"
+#include "tests/app/qtest_main_harness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,18 +2,18 @@
 // or a file chosen with the file dialog), 生成 and コピー, and the preferences that keep the choices, a list file that
 // has gone since falling back to the built-in list with a notice; the words prepared away from the window's thread,
 // once per change of what shapes them.
-#include "AppPrefs.h"
-#include "ChaChaRandom.h"
-#include "ClipboardEraser.h"
-#include "Language.h"
-#include "PassphraseForm.h"
-#include "Romaji.h"
-#include "ScriptedPrompts.h"
-#include "SecretPanel.h"
-#include "SpinNvalEdit.h"
-#include "StrengthBar.h"
-#include "WordDrawBuilder.h"
-#include "qtest_main_harness.h"
+#include "app/AppPrefs.h"
+#include "app/Language.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/secret/SecretPanel.h"
+#include "app/secret/StrengthBar.h"
+#include "app/passphrase/WordDrawBuilder.h"
+#include "controls/SpinNvalEdit.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/Romaji.h"
+#include "platform/ClipboardEraser.h"
+#include "tests/app/qtest_main_harness.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

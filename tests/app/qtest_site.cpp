@@ -1,15 +1,15 @@
 // The site rules dialog as a user meets it: a domain typed or completed, rule texts typed and pasted, the length,
 // 生成 and コピー, and the preferences that keep the last domain and text.
-#include "AppPrefs.h"
-#include "ChaChaRandom.h"
-#include "Clipboard.h"
-#include "ClipboardEraser.h"
-#include "SecretPanel.h"
-#include "SiteForm.h"
-#include "SiteRulesCheck.h"
-#include "SpinNvalEdit.h"
-#include "StrengthBar.h"
-#include "qtest_main_harness.h"
+#include "app/AppPrefs.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteForm.h"
+#include "app/secret/StrengthBar.h"
+#include "controls/SpinNvalEdit.h"
+#include "engine/ChaChaRandom.h"
+#include "platform/Clipboard.h"
+#include "platform/ClipboardEraser.h"
+#include "tests/app/qtest_main_harness.h"
+#include "tests/support/SiteRulesCheck.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

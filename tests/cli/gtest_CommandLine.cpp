@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "Lookalikes.h"
+#include "cli/CommandLine.h"
+#include "engine/Lookalikes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The hashes sorvatgen writes, checked by implementations other than the libraries that made them: OpenSSL's
 // sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts.
-#include "HashCheck.h"
-#include "ProgramRun.h"
-#include "TextFiles.h"
+#include "tests/support/HashCheck.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 

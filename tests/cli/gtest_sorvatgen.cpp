@@ -1,13 +1,13 @@
 // sorvatgen as a user runs it: the real executable, its output, messages and exit status.
-#include "BuiltInWordList.h"
-#include "CommandLine.h"
-#include "DocumentArgument.h"
-#include "OddDocuments.h"
-#include "ProfileFile.h"
-#include "SettingsDocument.h"
-#include "SitePlan.h"
-#include "SiteRulesCheck.h"
-#include "SiteRulesDatabase.h"
+#include "cli/CommandLine.h"
+#include "cli/DocumentArgument.h"
+#include "engine/SitePlan.h"
+#include "persist/BuiltInWordList.h"
+#include "persist/ProfileFile.h"
+#include "persist/SettingsDocument.h"
+#include "persist/SiteRulesDatabase.h"
+#include "tests/support/OddDocuments.h"
+#include "tests/support/SiteRulesCheck.h"
 
 #include <gtest/gtest.h>
 

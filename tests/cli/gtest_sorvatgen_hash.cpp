@@ -1,8 +1,8 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
-#include "HashCheck.h"
-#include "ProgramRun.h"
-#include "ProgressLine.h"
-#include "TextFiles.h"
+#include "cli/ProgressLine.h"
+#include "tests/support/HashCheck.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--hash bcrypt reads only the first 72 bytes of a password, and these can be 73 bytes long"},
         UsageCase{{"--hash", "bcrypt", "--words", "10"},
                   "--hash bcrypt reads only the first 72 bytes of a password, and these can be 99 bytes long"},
-        UsageCase{{"--hash", "yescrypt", "--words", "4", "--list", "ja", "--kana"},
-                  "option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen --help)"}));
+        UsageCase{
+            {"--hash", "yescrypt", "--words", "4", "--list", "ja", "--kana"},
+            "option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen --help)"}));
 
 TEST_F(SorvatgenHash, BcryptTakesPasswordsUpTo72Bytes)
 {

@@ -1,6 +1,6 @@
-#include "AppError.h"
-#include "AtomicFile.h"
-#include "FileSizeLimit.h"
+#include "common/AppError.h"
+#include "common/AtomicFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

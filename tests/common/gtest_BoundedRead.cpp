@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "BoundedRead.h"
+#include "common/AppError.h"
+#include "common/BoundedRead.h"
 
 #include <gtest/gtest.h>
 

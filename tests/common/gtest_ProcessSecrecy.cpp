@@ -1,6 +1,6 @@
 // No core dumps and no memory readable by others: the call itself in a child process, then the real programs,
 // read back through /proc while they run.
-#include "ProcessSecrecy.h"
+#include "common/ProcessSecrecy.h"
 
 #include <gtest/gtest.h>
 

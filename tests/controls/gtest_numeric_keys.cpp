@@ -1,7 +1,7 @@
 // Keystroke scripts: after each step the text, the value, the beep and the focus request.
-#include "gtest_numeric_script.h"
+#include "tests/controls/gtest_numeric_script.h"
 
-#include "NumericEntryFormat.h"
+#include "controls/NumericEntryFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text to number: half-width mapping, the leading character, the separator rules, 0 for anything else.
-#include "gtest_numeric_script.h"
+#include "tests/controls/gtest_numeric_script.h"
 
 #include <gtest/gtest.h>
 

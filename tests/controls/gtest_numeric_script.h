@@ -1,7 +1,7 @@
 #pragma once
 // Drives a NumericEntry with a keystroke script for the model tests.
 
-#include "NumericEntry.h"
+#include "controls/NumericEntry.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 // Stepping and clamping of the spin edit over the plain model.
-#include "gtest_numeric_script.h"
+#include "tests/controls/gtest_numeric_script.h"
 
-#include "NumericEntrySpin.h"
+#include "controls/NumericEntrySpin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Assignment, normalisation, display, property setters and colour tracking of the numeric entry model.
-#include "gtest_numeric_script.h"
+#include "tests/controls/gtest_numeric_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // TCommonButton: the check, radio and speed-button group rules, and what each
 // style and state paints.
 
-#include "CommonButton.h"
+#include "controls/CommonButton.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 // TNValEdit with real key and mouse events on the offscreen platform.
-#include "NValEdit.h"
+#include "controls/NValEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // TCommonSpinButton and its repeating arrows: geometry, clicks, auto-repeat on a
 // real timer, keys and focus.
 
-#include "CommonSpin.h"
-#include "TimerSpeedButton.h"
+#include "controls/CommonSpin.h"
+#include "controls/TimerSpeedButton.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // TSpinNvalEdit: stepping within Min and Max by the arrows and keys, the clamped
 // value, the embedded arrows' place and the minimum height.
 
-#include "CommonSpin.h"
-#include "SpinNvalEdit.h"
-#include "TimerSpeedButton.h"
+#include "controls/CommonSpin.h"
+#include "controls/SpinNvalEdit.h"
+#include "controls/TimerSpeedButton.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PassphraseSettings.h"
-#include "WordDraw.h"
-#include "WordList.h"
+#include "engine/PassphraseSettings.h"
+#include "engine/WordDraw.h"
+#include "engine/WordList.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,8 +1,8 @@
-#include "AppError.h"
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
-#include "ScriptedRandom.h"
-#include "SiteGenerator.h"
+#include "common/AppError.h"
+#include "engine/BatchWriter.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/SiteGenerator.h"
+#include "tests/engine/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

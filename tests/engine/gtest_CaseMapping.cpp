@@ -1,4 +1,4 @@
-#include "CaseMapping.h"
+#include "engine/CaseMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ChaChaDraws.h"
-#include "ChaChaRandom.h"
-#include "Statistics.h"
+#include "engine/ChaChaDraws.h"
+#include "engine/ChaChaRandom.h"
+#include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
 

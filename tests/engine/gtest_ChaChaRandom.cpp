@@ -1,7 +1,7 @@
-#include "ChaChaRandom.h"
-#include "CharacterPools.h"
-#include "ScriptedRandom.h"
-#include "Statistics.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/CharacterPools.h"
+#include "tests/engine/ScriptedRandom.h"
+#include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ChaChaRandom.h"
-#include "CharacterPools.h"
-#include "ScriptedRandom.h"
-#include "SymbolTable.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/CharacterPools.h"
+#include "engine/SymbolTable.h"
+#include "tests/engine/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ChaChaRandom.h"
-#include "Entropy.h"
-#include "PasswordGenerator.h"
-#include "SymbolTable.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/Entropy.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/SymbolTable.h"
 
 #include <gtest/gtest.h>
 

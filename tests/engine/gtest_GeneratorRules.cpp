@@ -1,8 +1,8 @@
-#include "ChaChaRandom.h"
-#include "PasswordGenerator.h"
-#include "ScriptedRandom.h"
-#include "Statistics.h"
-#include "SymbolTable.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/SymbolTable.h"
+#include "tests/engine/ScriptedRandom.h"
+#include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
 

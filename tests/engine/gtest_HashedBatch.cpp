@@ -1,11 +1,11 @@
-#include "BatchWriter.h"
-#include "ChaChaRandom.h"
-#include "HashCheck.h"
-#include "HashError.h"
-#include "HashedBatch.h"
-#include "PasswordGenerator.h"
-#include "PasswordSecrets.h"
-#include "TextFiles.h"
+#include "engine/BatchWriter.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/HashError.h"
+#include "engine/HashedBatch.h"
+#include "engine/PasswordGenerator.h"
+#include "engine/PasswordSecrets.h"
+#include "tests/support/HashCheck.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The base-2 logarithm of our own against the maths library's: the strength figures must not move.
-#include "Log2.h"
+#include "engine/Log2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "CaseMapping.h"
-#include "ChaChaRandom.h"
-#include "PassphraseFixtures.h"
-#include "PassphraseGenerator.h"
-#include "PassphraseStrength.h"
-#include "ScriptedRandom.h"
-#include "Statistics.h"
-#include "Utf8.h"
+#include "engine/CaseMapping.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/PassphraseStrength.h"
+#include "engine/Utf8.h"
+#include "tests/engine/PassphraseFixtures.h"
+#include "tests/engine/ScriptedRandom.h"
+#include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PasswordGenerator.h"
-#include "ScriptedRandom.h"
+#include "engine/PasswordGenerator.h"
+#include "tests/engine/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "HashCheck.h"
-#include "HashError.h"
-#include "HashScheme.h"
-#include "PasswordHasher.h"
+#include "engine/HashError.h"
+#include "engine/HashScheme.h"
+#include "engine/PasswordHasher.h"
+#include "tests/support/HashCheck.h"
 
 #include <gtest/gtest.h>
 

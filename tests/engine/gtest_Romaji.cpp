@@ -1,5 +1,5 @@
-#include "KanaCompose.h"
-#include "Romaji.h"
+#include "engine/KanaCompose.h"
+#include "engine/Romaji.h"
 
 #include <gtest/gtest.h>
 

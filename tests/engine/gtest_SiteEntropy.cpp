@@ -1,6 +1,6 @@
-#include "ChaChaRandom.h"
-#include "SiteEntropy.h"
-#include "SiteGenerator.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/SiteEntropy.h"
+#include "engine/SiteGenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ChaChaRandom.h"
-#include "ScriptedRandom.h"
-#include "SiteGenerator.h"
-#include "SiteRulesCheck.h"
-#include "Statistics.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/SiteGenerator.h"
+#include "tests/engine/ScriptedRandom.h"
+#include "tests/engine/Statistics.h"
+#include "tests/support/SiteRulesCheck.h"
 
 #include <gtest/gtest.h>
 

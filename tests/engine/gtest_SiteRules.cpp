@@ -1,5 +1,5 @@
-#include "SitePlan.h"
-#include "SiteRules.h"
+#include "engine/SitePlan.h"
+#include "engine/SiteRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PassphraseFixtures.h"
-#include "WordDraw.h"
+#include "engine/WordDraw.h"
+#include "tests/engine/PassphraseFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Utf8.h"
-#include "WordList.h"
+#include "engine/Utf8.h"
+#include "engine/WordList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Shows every numeric entry control and all frame-drawn button styles in their
 // states. "sorvat_gallery --grab out.png" writes the window to a PNG and exits.
 
-#include "CommonButton.h"
-#include "CommonSpin.h"
-#include "NValEdit.h"
-#include "SpinNvalEdit.h"
-#include "TimerSpeedButton.h"
+#include "controls/CommonButton.h"
+#include "controls/CommonSpin.h"
+#include "controls/NValEdit.h"
+#include "controls/SpinNvalEdit.h"
+#include "controls/TimerSpeedButton.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -4,18 +4,18 @@
 //                                       passphrase-japanese-LANG.png (LANG: ja, en)
 // Run it with a scratch XDG_CONFIG_HOME: the windows read and write the preferences there.
 
-#include "AppPrefs.h"
-#include "AppStart.h"
-#include "ChaChaRandom.h"
-#include "ClipboardEraser.h"
-#include "MRU.h"
-#include "Main.h"
-#include "PassphraseForm.h"
-#include "QtPrompts.h"
-#include "SecretPanel.h"
-#include "SiteForm.h"
-#include "SiteRulesDatabase.h"
-#include "WordDrawBuilder.h"
+#include "app/AppPrefs.h"
+#include "app/AppStart.h"
+#include "app/MRU.h"
+#include "app/main/Main.h"
+#include "app/passphrase/PassphraseForm.h"
+#include "app/secret/SecretPanel.h"
+#include "app/site/SiteForm.h"
+#include "app/passphrase/WordDrawBuilder.h"
+#include "engine/ChaChaRandom.h"
+#include "persist/SiteRulesDatabase.h"
+#include "platform/ClipboardEraser.h"
+#include "platform/QtPrompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // A field's minlength and maxlength narrowing the lengths that the rules allow, and limits that cannot be met
 // together.
-#include "FieldLimits.h"
+#include "host/FieldLimits.h"
 
 #include <gtest/gtest.h>
 

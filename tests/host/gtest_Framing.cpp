@@ -1,8 +1,8 @@
 // Native messaging's frames read from and written to real file descriptors.
-#include "Framing.h"
+#include "host/Framing.h"
 
-#include "AppError.h"
-#include "HostTestSupport.h"
+#include "common/AppError.h"
+#include "tests/host/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 

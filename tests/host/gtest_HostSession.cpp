@@ -1,13 +1,13 @@
 // The conversation: any number of requests answered in order until the input ends, the caller checked for each,
 // and the frames that end it early.
-#include "HostSession.h"
+#include "host/HostSession.h"
 
-#include "CallerCheck.h"
-#include "ChaChaRandom.h"
-#include "Framing.h"
-#include "HostTestSupport.h"
-#include "Json.h"
-#include "SiteRulesDatabase.h"
+#include "common/Json.h"
+#include "engine/ChaChaRandom.h"
+#include "host/CallerCheck.h"
+#include "host/Framing.h"
+#include "persist/SiteRulesDatabase.h"
+#include "tests/host/HostTestSupport.h"
 
 #include <gtest/gtest.h>
 

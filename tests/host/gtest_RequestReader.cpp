@@ -1,6 +1,6 @@
 // Messages checked into typed requests: every fault of the bytes, the JSON or a member is a coded failure that
 // names what is wrong, before any handler runs.
-#include "RequestReader.h"
+#include "host/RequestReader.h"
 
 #include <gtest/gtest.h>
 

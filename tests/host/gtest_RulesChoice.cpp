@@ -1,8 +1,8 @@
 // Where a field's rules come from, against the database that ships inside the program: the page's attribute, the
 // site's rules by host name and its parents, the user's default, the built-in default.
-#include "RulesChoice.h"
+#include "host/RulesChoice.h"
 
-#include "SiteRulesDatabase.h"
+#include "persist/SiteRulesDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // sorvat-host as the browsers run it: the real executable, its frames, exit status and standard error, golden
 // requests and replies, the callers of both browsers, its memory under an absurd length, what it links, and the
 // host manifests that name it.
-#include "HostProcess.h"
-#include "HostReplyCheck.h"
-#include "HostTestSupport.h"
-#include "Json.h"
+#include "common/Json.h"
+#include "tests/host/HostProcess.h"
+#include "tests/host/HostTestSupport.h"
+#include "tests/support/HostReplyCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The reading rules held to the measure of the window's toolkit, which read these files before: names match as its
 // case-insensitive comparison matched them, UTF-8 lines read as its decoder read them.
-#include "CaseMapping.h"
-#include "IniText.h"
-#include "Utf8.h"
+#include "engine/CaseMapping.h"
+#include "engine/Utf8.h"
+#include "persist/IniText.h"
 
 #include <QChar>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "OptionRecord.h"
-#include "PersistTestSupport.h"
+#include "persist/OptionRecord.h"
+#include "tests/persist/PersistTestSupport.h"
 
 namespace {
 

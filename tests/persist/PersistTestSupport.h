@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppError.h"
-#include "FileSizeLimit.h"
+#include "common/AppError.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "ProfileFile.h"
-#include "AppError.h"
-#include "AtomicFile.h"
-#include "PersistTestSupport.h"
-#include "ProfileEdit.h"
+#include "persist/ProfileFile.h"
+#include "common/AppError.h"
+#include "common/AtomicFile.h"
+#include "persist/ProfileEdit.h"
+#include "tests/persist/PersistTestSupport.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "SettingsDocument.h"
-#include "AppError.h"
-#include "PersistTestSupport.h"
-#include "ProfileFile.h"
+#include "persist/SettingsDocument.h"
+#include "common/AppError.h"
+#include "persist/ProfileFile.h"
+#include "tests/persist/PersistTestSupport.h"
 
 #include <cerrno>
 #include <climits>

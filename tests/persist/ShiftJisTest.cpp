@@ -1,4 +1,4 @@
-#include "ShiftJis.h"
+#include "persist/ShiftJis.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "BuiltInWordList.h"
-#include "ChaChaRandom.h"
-#include "KanaCompose.h"
-#include "PassphraseGenerator.h"
-#include "PassphraseStrength.h"
-#include "Romaji.h"
-#include "SiteRulesDatabase.h"
-#include "Statistics.h"
-#include "Utf8.h"
-#include "WordDraw.h"
+#include "engine/ChaChaRandom.h"
+#include "engine/KanaCompose.h"
+#include "engine/PassphraseGenerator.h"
+#include "engine/PassphraseStrength.h"
+#include "engine/Romaji.h"
+#include "engine/Utf8.h"
+#include "engine/WordDraw.h"
+#include "persist/BuiltInWordList.h"
+#include "persist/SiteRulesDatabase.h"
+#include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SiteRulesDatabase.h"
-#include "Json.h"
-#include "SitePlan.h"
+#include "persist/SiteRulesDatabase.h"
+#include "common/Json.h"
+#include "engine/SitePlan.h"
 
 #include <gtest/gtest.h>
 

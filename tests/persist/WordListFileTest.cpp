@@ -1,5 +1,5 @@
-#include "WordListFile.h"
-#include "PersistTestSupport.h"
+#include "persist/WordListFile.h"
+#include "tests/persist/PersistTestSupport.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The settings-document association on the freedesktop model, checked through the desktop's own tools where they
 // are installed (xdg-mime, gio, update-mime-database, desktop-file-validate).
 
-#include "AppError.h"
-#include "Association.h"
-#include "AssociationXdg.h"
+#include "common/AppError.h"
+#include "platform/Association.h"
+#include "platform/AssociationXdg.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Edits of mimeapps.list: our line goes in and out, every other byte of the user's file stays.
 
-#include "AssociationMimeApps.h"
+#include "platform/AssociationMimeApps.h"
 
 #include <QTest>
 

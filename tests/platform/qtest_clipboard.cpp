@@ -1,5 +1,5 @@
-#include "BusyCursor.h"
-#include "Clipboard.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The help: where the file is found, how it is read, and the help window's contents and keyword search.
 
-#include "HelpFile.h"
-#include "HelpLocation.h"
-#include "HelpWindow.h"
+#include "platform/HelpFile.h"
+#include "platform/HelpLocation.h"
+#include "platform/HelpWindow.h"
 
 #include <QDir>
 #include <QFile>

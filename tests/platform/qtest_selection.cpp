@@ -1,7 +1,7 @@
 // The X11 primary selection: a password selected with the mouse is forgotten like a copied one. Needs a platform
 // with a selection (xcb under Xvfb, as the test list runs it); elsewhere it skips.
 
-#include "ClipboardEraser.h"
+#include "platform/ClipboardEraser.h"
 
 #include <QApplication>
 #include <QClipboard>

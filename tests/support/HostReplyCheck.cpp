@@ -1,9 +1,9 @@
 #include "HostReplyCheck.h"
 
-#include "Json.h"
-#include "RulesChoice.h"
-#include "SiteRulesCheck.h"
-#include "SiteRulesDatabase.h"
+#include "common/Json.h"
+#include "host/RulesChoice.h"
+#include "persist/SiteRulesDatabase.h"
+#include "tests/support/SiteRulesCheck.h"
 
 #include <cmath>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GenerationSettings.h"
+#include "engine/GenerationSettings.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 
-#include "TextFiles.h"
+#include "tests/support/TextFiles.h"
 
 #include <fcntl.h>
 #include <fstream>

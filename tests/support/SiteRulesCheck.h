@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteRules.h"
+#include "engine/SiteRules.h"
 
 #include <string>
 #include <string_view>
