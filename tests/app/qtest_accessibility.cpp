@@ -1,16 +1,17 @@
 // What assistive technology sees of the windows: every control it can reach has a name of its own, the tab order
 // read through the accessibility tree, and numeric fields that report their value.
 
+#include "app/Language.h"
 #include "app/about/About.h"
 #include "app/fileout/FileOut.h"
-#include "app/Language.h"
 #include "app/passphrase/PassphraseForm.h"
-#include "app/site/SiteForm.h"
-#include "app/secret/StrengthBar.h"
 #include "app/passphrase/WordDrawBuilder.h"
+#include "app/secret/StrengthBar.h"
+#include "app/site/SiteForm.h"
 #include "persist/SiteRulesDatabase.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"
+#include "tests/support/SwitchLanguage.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -20,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
-#include <QTranslator>
 
 #include "controls/CommonSpin.h"
 #include "controls/TimerSpeedButton.h"
@@ -325,16 +325,6 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
 }
 
 namespace {
-void UseLanguage(UiLanguage language)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*app, language);
-}
-
 // The first whole number of a text: the bits in "約 47 ビット以上 · ふつう" and in "強度: 約 47 ビット以上 · ふつう".
 QString Figure(const QString& text)
 {
@@ -359,7 +349,7 @@ void CheckStrengthLabelNamed(QWidget* window, const char* where)
 void AccessibilityTest::strengthLabelsAreNamedByTheirFigureInBothLanguages()
 {
     for (UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
-        UseLanguage(language);
+        SwitchLanguage(language);
         {
             MainHarness h;
             h.StartShown();

@@ -1,17 +1,18 @@
 // The window in English: the language chosen from the user's UI languages, the translated captions and messages,
 // the untitled state apart from its name; and every caption of either language inside its control.
 
+#include "app/Language.h"
 #include "app/about/About.h"
 #include "app/fileout/FileOut.h"
-#include "app/Language.h"
 #include "app/passphrase/PassphraseForm.h"
-#include "app/secret/SecretPanel.h"
-#include "app/site/SiteForm.h"
-#include "app/secret/StrengthBar.h"
 #include "app/passphrase/WordDrawBuilder.h"
+#include "app/secret/SecretPanel.h"
+#include "app/secret/StrengthBar.h"
+#include "app/site/SiteForm.h"
 #include "persist/SiteRulesDatabase.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"
+#include "tests/support/SwitchLanguage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
-#include <QTranslator>
 
 namespace {
 
@@ -226,12 +226,7 @@ void LanguageTest::InstallEnglish()
 
 void LanguageTest::UseLanguage(UiLanguage language)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*app, language);
+    SwitchLanguage(language);
 }
 
 void LanguageTest::englishWindow()

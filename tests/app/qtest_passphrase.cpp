@@ -5,15 +5,16 @@
 #include "app/AppPrefs.h"
 #include "app/Language.h"
 #include "app/passphrase/PassphraseForm.h"
+#include "app/passphrase/WordDrawBuilder.h"
 #include "app/secret/SecretPanel.h"
 #include "app/secret/StrengthBar.h"
-#include "app/passphrase/WordDrawBuilder.h"
 #include "controls/SpinNvalEdit.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/Romaji.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SwitchLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-#include <QTranslator>
 
 #include <atomic>
 #include <cmath>
@@ -162,17 +162,6 @@ struct PassphraseHarness
         return path;
     }
 };
-
-// The window's texts from now on in language, as a start in it would give them.
-void UseLanguage(UiLanguage language)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    for (QTranslator* translator : app->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    InstallTranslations(*app, language);
-}
 
 QString Draws(std::size_t words)
 {
@@ -342,7 +331,7 @@ void PassphraseDialogTest::anInvisibleSeparatorIsNamedInBothLanguages()
         {UiLanguage::Japanese, QStringLiteral("区切りに、見えない文字か文字の向きを変える文字 (U+202E) は使えません")},
     };
     for (const Case& c : cases) {
-        UseLanguage(c.Language);
+        SwitchLanguage(c.Language);
         PassphraseHarness h;
         h.TypeSeparator(QStringLiteral("-") + QChar(0x202E));
         QCOMPARE(h.Error(), c.Error);
@@ -736,7 +725,7 @@ void PassphraseDialogTest::theListChoiceIsNamedInBothLanguagesAndKept()
     PassphrasePrefs last;
     last.List = BuiltInList::Japanese;
     for (const Case& c : cases) {
-        UseLanguage(c.Language);
+        SwitchLanguage(c.Language);
         PassphraseHarness h(last);
         QCOMPARE(h.List()->count(), 2);
         QCOMPARE(h.List()->itemText(0), c.Items[0]);
