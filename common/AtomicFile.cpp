@@ -1,10 +1,10 @@
 #include "AtomicFile.h"
 
 #include "common/AppError.h"
+#include "common/LinkTarget.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,31 +24,12 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Where a chain of symbolic links ends, as an absolute path; path itself when it is no link, or when the chain is
-// too long (a loop), in which case the link is replaced.
+// Where the new content goes: the file a chain of links leads to, or, when the chain cannot be followed (a loop, a
+// link that cannot be read), the link itself, replaced.
 std::string FinalPath(const std::string& path)
 {
-    constexpr int MaxDepth = 128;
-    std::string current = path;
-    for (int depth = 1; depth < MaxDepth; ++depth) {
-        struct stat info
-        {
-        };
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
-        if (error)
-            return current;
-        std::filesystem::path next = target;
-        if (target.is_relative())
-            next = std::filesystem::absolute(current, error).parent_path() / target;
-        std::string cleaned = next.lexically_normal().string();
-        if (cleaned.size() > 1 && cleaned.back() == '/')
-            cleaned.pop_back();
-        current = std::move(cleaned);
-    }
-    return path;
+    std::string target;
+    return ResolveLinks(path, target) == 0 ? target : path;
 }
 
 // A new file of a name no other file has, "target.XXXXXX" beside the target, open for writing.

@@ -101,6 +101,25 @@ TEST_F(AtomicFile, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(Read(PathOf("real/later.SvT")), "made");
 }
 
+// ".." after a link to a folder is the parent of the folder it leads to, as the system reads it; folding
+// "link/.." away by hand would write beside the link instead. A loop of links is replaced as a file.
+TEST_F(AtomicFile, LinksResolveAsTheSystemResolvesThem)
+{
+    fs::create_directories(PathOf("a/b"));
+    fs::create_symlink("a/b", PathOf("into"));
+    fs::create_symlink("into/../doc.SvT", PathOf("doc.SvT"));
+    SaveFileAtomically(PathOf("doc.SvT"), "through the folder link");
+    EXPECT_EQ(Read(PathOf("a/doc.SvT")), "through the folder link");
+    EXPECT_TRUE(fs::is_symlink(PathOf("doc.SvT")));
+    EXPECT_THAT(Entries(), testing::ElementsAre("a", "doc.SvT", "into"));
+
+    fs::create_symlink("loop2.SvT", PathOf("loop1.SvT"));
+    fs::create_symlink("loop1.SvT", PathOf("loop2.SvT"));
+    SaveFileAtomically(PathOf("loop1.SvT"), "no loop");
+    EXPECT_EQ(Read(PathOf("loop1.SvT")), "no loop");
+    EXPECT_FALSE(fs::is_symlink(PathOf("loop1.SvT")));
+}
+
 TEST_F(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporary)
 {
     const std::string path = PathOf("doc.SvT");
