@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +16,7 @@ void InitSodium()
 
 static_assert(sizeof(std::array<std::uint8_t, 32>) == crypto_stream_chacha20_ietf_KEYBYTES);
 static_assert(sizeof(std::array<std::uint8_t, 12>) == crypto_stream_chacha20_ietf_NONCEBYTES);
+static_assert(ChaChaRandom::FirstPartSize % 64 == 0 && ChaChaRandom::BlockSize % 64 == 0);
 
 ChaChaRandom::ChaChaRandom()
 {
@@ -31,15 +34,26 @@ ChaChaRandom::ChaChaRandom(std::uint64_t seed)
 ChaChaRandom::~ChaChaRandom()
 {
     sodium_memzero(m_key.data(), m_key.size());
-    sodium_memzero(m_block.data(), m_block.size());
+    sodium_memzero(m_block.data(), m_made);
 }
 
 void ChaChaRandom::Refill()
 {
-    // Each block has a nonce of its own: the nonce is a 96-bit counter, so the key stream never repeats.
-    crypto_stream_chacha20_ietf(m_block.data(), m_block.size(), m_nonce.data(), m_key.data());
-    sodium_increment(m_nonce.data(), m_nonce.size());
-    m_pos = 0;
+    std::size_t from = m_end;
+    if (from == BlockSize) {
+        // Each block has a nonce of its own: the nonce is a 96-bit counter, so the key stream never repeats.
+        m_blockNonce = m_nonce;
+        sodium_increment(m_nonce.data(), m_nonce.size());
+        from = 0;
+    }
+    const std::size_t to = from == 0 ? FirstPartSize : BlockSize;
+    // The key stream from its 64-byte block from / 64 on: the zeros XORed are the stream itself.
+    std::memset(m_block.data() + from, 0, to - from);
+    crypto_stream_chacha20_ietf_xor_ic(m_block.data() + from, m_block.data() + from, to - from, m_blockNonce.data(),
+                                       static_cast<std::uint32_t>(from / 64), m_key.data());
+    m_pos = from;
+    m_end = to;
+    m_made = std::max(m_made, to);
 }
 
 std::uint32_t ChaChaRandom::RandomWide(std::uint32_t n)

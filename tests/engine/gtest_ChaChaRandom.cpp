@@ -4,7 +4,10 @@
 #include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +39,40 @@ TEST(ChaChaRandom, ASeedGivesOneStreamAndTheSystemSeedsDiffer)
     EXPECT_NE(first, Take(c, 256, 64));
     ChaChaRandom d, e;
     EXPECT_NE(Take(d, 256, 64), Take(e, 256, 64));
+}
+
+// The stream is ChaCha20's key stream under the seed's key, 8 KiB per nonce, nonces counting up from zero, however it
+// is read: a draw at a time, or in runs through Bytes that cross where a block and its parts end.
+TEST(ChaChaRandom, TheStreamIsTheKeyStreamBlockAfterBlock)
+{
+    constexpr std::uint64_t Seed = 0x0123456789abcdefULL;
+    std::array<std::uint8_t, 32> key{};
+    for (std::size_t i = 0; i < 8; ++i)
+        key[i] = static_cast<std::uint8_t>(Seed >> (8 * i));
+    constexpr std::size_t Blocks = 3;
+    std::vector<std::uint8_t> expected(Blocks * ChaChaRandom::BlockSize);
+    std::array<std::uint8_t, 12> nonce{};
+    for (std::size_t b = 0; b < Blocks; ++b) {
+        crypto_stream_chacha20_ietf(expected.data() + b * ChaChaRandom::BlockSize, ChaChaRandom::BlockSize,
+                                    nonce.data(), key.data());
+        sodium_increment(nonce.data(), nonce.size());
+    }
+
+    ChaChaRandom oneByOne(Seed);
+    std::vector<std::uint8_t> drawn;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        drawn.push_back(static_cast<std::uint8_t>(oneByOne.Random(256)));
+    EXPECT_EQ(drawn, expected);
+
+    ChaChaRandom inRuns(Seed);
+    std::vector<std::uint8_t> read;
+    while (read.size() < expected.size()) {
+        const auto bytes = inRuns.Bytes();
+        const std::size_t used = std::min<std::size_t>({bytes.size(), 100, expected.size() - read.size()});
+        read.insert(read.end(), bytes.begin(), bytes.begin() + used);
+        inRuns.Consume(used);
+    }
+    EXPECT_EQ(read, expected);
 }
 
 TEST(ChaChaRandom, DrawsAreUniformForSmallAndWideBounds)
