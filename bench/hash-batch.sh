@@ -20,10 +20,19 @@ source "$top/bench/timing.sh"
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
 
-names=(floor floor-unchecked all-cores one-thread)
+# The floor run as one process per core, each with its share: what this machine's cores give at best, with no
+# memory or lock shared between the hashers.
+cores=$(nproc)
+floor_split() {
+    for ((i = 0; i < cores; i++)); do "$floor" '$y$' $(((count + cores - 1) / cores)) "$out/split.$i" & done
+    wait
+}
+
+names=(floor floor-unchecked floor-split all-cores one-thread)
 commands=(
     "$floor \$y\$ $count $out/floor"
     "$floor \$y\$ $count $out/floor --no-check"
+    "floor_split"
     "$sorvatgen -n $count -l 16 --hash yescrypt --quiet -o $out/ours"
     "$sorvatgen -n $count -l 16 --hash yescrypt --jobs 1 --quiet -o $out/ours"
 )
@@ -47,6 +56,9 @@ check() {
         'BEGIN { r = a / b; printf "%-44s %5.2fx (target %.2fx): %s\n", w, r, l, r <= l ? "met" : "NOT MET" }'
 }
 check "every core against the floor" "${med[all-cores]}" "${med[floor]}" 0.55
+awk -v a="${med[floor-split]}" -v b="${med[floor]}" -v c="$cores" \
+    'BEGIN { printf "%-44s %5.2fx (no target: the bound of %d cores)\n", "the floor split over one process per core", a / b, c }'
+
 check "--jobs 1 against the floor" "${med[one-thread]}" "${med[floor]}" 1.05
 
 echo
