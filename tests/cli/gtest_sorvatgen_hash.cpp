@@ -45,10 +45,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    ProgramRun Run(std::vector<std::string> args, const std::string& input = {})
+    ProgramRun Run(std::vector<std::string> args, const std::string& input = {}, int output = -1)
     {
         args.insert(args.begin(), SORVATGEN);
-        return RunProgram(args, m_scratch, input);
+        return RunProgram(args, m_scratch, input, output);
     }
 
     // The files in the folder, the run's own left out.
@@ -264,6 +264,44 @@ TEST_F(SorvatgenHash, AHandoutThatCannotBeWrittenLeavesTheHashesUnwrittenToo)
               "sorvatgen: cannot create " + (m_dir / "missing" / "handout").string() + ": No such file or directory\n");
     EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"names", "out"}));
+}
+
+TEST_F(SorvatgenHash, AnOutputRefusedAtTheEndLeavesTheOtherAsItWas)
+{
+    std::ofstream(m_dir / "names") << "alice\nbob\n";
+    std::ofstream(m_dir / "out") << "old out\n";
+    std::ofstream(m_dir / "handout") << "old handout\n";
+    const struct
+    {
+        std::vector<std::string> Outputs;
+        bool ReaderGone; // standard output a pipe that no one reads any more
+        std::string Message;
+    } cases[] = {
+        // The hand-out is written after the hashes' file has taken its place.
+        {{"--handout", "/dev/full", "-o", (m_dir / "out").string()},
+         false,
+         "cannot write to /dev/full: No space left on device"},
+        // The hashes go to standard output after the hand-out has taken its place.
+        {{"--handout", (m_dir / "handout").string()}, true, "cannot write to standard output: Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--users", (m_dir / "names").string(), "--hash", "sha512crypt", "--hash-cost",
+                                      "1000"};
+        args.insert(args.end(), c.Outputs.begin(), c.Outputs.end());
+        int fds[2] = {-1, -1};
+        if (c.ReaderGone) {
+            ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+            ::close(fds[0]);
+        }
+        const ProgramRun run = Run(args, {}, fds[1]);
+        if (c.ReaderGone)
+            ::close(fds[1]);
+        EXPECT_EQ(run.Status, 1) << c.Message;
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
+        EXPECT_EQ(Files(), (std::vector<std::string>{"handout", "names", "out"}));
+    }
 }
 
 TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
