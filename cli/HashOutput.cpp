@@ -186,7 +186,7 @@ RunOutcome WriteHashed(const CommandLine& line, SecretSource& secrets)
     std::optional<SignalHandling> onBrokenPipe;
     if (line.Users)
         onBrokenPipe.emplace(SIGPIPE, SIG_IGN);
-    ProgressLine progress(stderr, !line.Quiet && ::isatty(STDERR_FILENO));
+    ProgressLine progress(stderr, ProgressLine::Wanted(stderr, line.Quiet));
     try {
         HashedBatch batch(secrets, *line.Hash, line.Jobs);
         batch.SetStopFlag(&Interrupted);

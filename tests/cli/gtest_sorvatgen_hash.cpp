@@ -1,5 +1,4 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
-#include "cli/ProgressLine.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TextFiles.h"
@@ -10,7 +9,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -337,70 +335,45 @@ TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
     EXPECT_EQ(Files(), (std::vector<std::string>{"out"}));
 }
 
-// Standard error on a terminal: the progress line, unless --quiet; three sha512crypt hashes of two million rounds
-// take well over a second on one thread.
-std::optional<std::string> StandardErrorOnATerminal(std::vector<std::string> args)
+// sorvatgen's progress line on a terminal: shown there, and erased before anything else is said. The work is far
+// longer than any machine takes to show the line; Ctrl-C ends it once the line is there. When the line shows, and
+// that it shows only on a terminal and without --quiet, is for ProgressLine's own tests.
+TEST(SorvatgenProgress, ShowsOnATerminalAndIsErasedBeforeTheLastWord)
 {
     int master = -1;
-    int slave = -1;
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-        return std::nullopt;
+    int terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "no pseudo-terminal here";
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, slave, 2);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 2);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    args.insert(args.begin(), SORVATGEN);
+    std::vector<std::string> args{SORVATGEN,     "-n",   "999999", "--hash", "sha512crypt",
+                                  "--hash-cost", "1000", "--jobs", "1"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ);
+    ASSERT_EQ(posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(slave);
+    ::close(terminal);
+
     std::string text;
     char block[4096];
-    for (ssize_t n; (n = ::read(master, block, sizeof block)) > 0;)
+    ssize_t n = 0;
+    while (text.find(" left\033[K") == std::string::npos && (n = ::read(master, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(n));
+    ::kill(pid, SIGINT);
+    while ((n = ::read(master, block, sizeof block)) > 0)
         text.append(block, static_cast<std::size_t>(n));
     ::close(master);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return text;
-}
-
-TEST(SorvatgenProgress, ShowsOneLineOnATerminalUnlessQuiet)
-{
-    const std::vector<std::string> slow{"-n", "3", "--hash", "sha512crypt", "--hash-cost", "2000000", "--jobs", "1"};
-    const std::optional<std::string> terminal = StandardErrorOnATerminal(slow);
-    if (!terminal)
-        GTEST_SKIP() << "no pseudo-terminal here";
-    const std::string& shown = *terminal;
-    EXPECT_NE(shown.find("\r1/3 hashes, "), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\r3/3 hashes"), std::string::npos) << shown;
-    // Erased at the end: the terminal is left on a clean line.
-    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
-
-    std::vector<std::string> quiet = slow;
-    quiet.push_back("--quiet");
-    EXPECT_EQ(StandardErrorOnATerminal(quiet), "");
-
-    // Not a terminal: nothing either.
-    const fs::path scratch = fs::temp_directory_path() / ("sorvatgen-progress-" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
-    std::vector<std::string> piped = slow;
-    piped.insert(piped.begin(), SORVATGEN);
-    const ProgramRun run = RunProgram(piped, scratch);
-    fs::remove_all(scratch);
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "");
-}
-
-TEST(SorvatgenProgress, TheLineTellsDoneTotalRateAndTimeLeft)
-{
-    char text[128];
-    ProgressLine::Format(text, sizeof text, 250, 1000, 2.5);
-    EXPECT_STREQ(text, "250/1000 hashes, 100.0/s, 0:08 left");
-    ProgressLine::Format(text, sizeof text, 1, 999999, 0.5);
-    EXPECT_STREQ(text, "1/999999 hashes, 2.0/s, 138:53:19 left");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    EXPECT_NE(text.find("/999999 hashes, "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" left\033[K\r\033[Ksorvatgen: interrupted: nothing was written\r\n")) << text;
 }
 } // namespace
