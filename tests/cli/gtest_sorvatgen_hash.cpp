@@ -50,14 +50,7 @@ protected:
     }
 
     // The files in the folder, the run's own left out.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return EntriesOf(m_dir); }
 
     fs::path m_dir;
     std::string m_scratch = [] {

@@ -44,14 +44,7 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // The names in the folder, sorted.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return EntriesOf(m_dir); }
 
     // The lines of a hashed batch of the rules from a stream of the given seed.
     std::vector<std::string> Hashed(std::uint64_t seed, std::size_t count, unsigned jobs)
