@@ -28,35 +28,26 @@ extern "C" void OnInterrupt(int)
     Interrupted.store(true);
 }
 
-// Ctrl-C and a polite kill end the hashing at the next password instead of the process, so that the temporary
-// files go and nothing partial is written; the handlers before are back once the batch is done.
-class InterruptGuard
+// A signal handled otherwise for the time of a batch; the handling before is back once the batch is done.
+class SignalHandling
 {
 public:
-    InterruptGuard()
+    SignalHandling(int signal, void (*handler)(int)) : m_signal(signal)
     {
-        Interrupted = false;
         struct sigaction action
         {
         };
-        action.sa_handler = OnInterrupt;
+        action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGINT, &action, &m_oldInt);
-        ::sigaction(SIGTERM, &action, &m_oldTerm);
+        ::sigaction(signal, &action, &m_old);
     }
-    ~InterruptGuard()
-    {
-        ::sigaction(SIGINT, &m_oldInt, nullptr);
-        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
+    ~SignalHandling() { ::sigaction(m_signal, &m_old, nullptr); }
+    SignalHandling(const SignalHandling&) = delete;
+    SignalHandling& operator=(const SignalHandling&) = delete;
 
 private:
-    struct sigaction m_oldInt
-    {
-    };
-    struct sigaction m_oldTerm
+    int m_signal;
+    struct sigaction m_old
     {
     };
 };
@@ -185,8 +176,17 @@ RunOutcome CheckHashTakes(const CommandLine& line, std::size_t longest)
 
 RunOutcome WriteHashed(const CommandLine& line, SecretSource& secrets)
 {
-    const InterruptGuard guard;
-    ProgressLine progress(stderr, !line.Quiet && ::isatty(STDERR_FILENO));
+    // Ctrl-C and a polite kill end the hashing at the next password instead of the process, so that the temporary
+    // files go and nothing partial is written.
+    Interrupted = false;
+    const SignalHandling onInterrupt(SIGINT, OnInterrupt);
+    const SignalHandling onTerminate(SIGTERM, OnInterrupt);
+    // A reader gone from standard output or a FIFO must fail the write, not end the process: the other output's
+    // file, renamed before it, is then put back as it was.
+    std::optional<SignalHandling> onBrokenPipe;
+    if (line.Users)
+        onBrokenPipe.emplace(SIGPIPE, SIG_IGN);
+    ProgressLine progress(stderr, ProgressLine::Wanted(stderr, line.Quiet));
     try {
         HashedBatch batch(secrets, *line.Hash, line.Jobs);
         batch.SetStopFlag(&Interrupted);

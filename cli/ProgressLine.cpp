@@ -1,6 +1,8 @@
 #include "ProgressLine.h"
 
 #include <cmath>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 // Long enough to judge the rate; the line appears only when the whole would take longer than a second.
@@ -9,7 +11,15 @@ constexpr double ShowBeyond = 1.0;
 constexpr auto Redraw = std::chrono::milliseconds(100);
 } // namespace
 
-ProgressLine::ProgressLine(std::FILE* stream, bool enabled) : m_stream(stream), m_enabled(enabled) {}
+ProgressLine::ProgressLine(std::FILE* stream, bool enabled, std::function<Clock::time_point()> now)
+    : m_stream(stream), m_enabled(enabled), m_now(std::move(now)), m_start(m_now())
+{
+}
+
+bool ProgressLine::Wanted(std::FILE* stream, bool quiet)
+{
+    return !quiet && ::isatty(::fileno(stream));
+}
 
 ProgressLine::~ProgressLine()
 {
@@ -31,7 +41,7 @@ void ProgressLine::Update(std::size_t done, std::size_t total)
 {
     if (!m_enabled || done == 0)
         return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = m_now();
     const double seconds = std::chrono::duration<double>(now - m_start).count();
     if (!m_shown) {
         if (seconds < JudgeAfter || seconds * static_cast<double>(total) / static_cast<double>(done) <= ShowBeyond)

@@ -30,10 +30,23 @@ public:
     // (WriteFailed) when that cannot be done; the target is then as it was.
     void Commit();
 
+    // Before a Commit that may have to be taken back: the target's present file gets a second name beside it (a
+    // hard link under a fresh random name), kept until DropOld. False when no such link can be made (a file system
+    // without hard links): the commit will then be final. A missing target needs none: Undo removes the new file.
+    // Throws AppError (WriteFailed) when no random name can be drawn.
+    bool KeepOld();
+    // After a Commit, puts back what KeepOld found: the old file under the target's name, or no file. False when that
+    // cannot be done; an old file that the system would not rename back then stays under its second name, not lost.
+    bool Undo() noexcept;
+    // The commit stands: the old file's second name goes.
+    void DropOld() noexcept;
+
 private:
     std::string m_path;
     std::string m_target;
     std::string m_temporary;
+    std::string m_old; // the old file's second name, or empty
     int m_fd = -1;
     bool m_committed = false;
+    bool m_undoable = false;
 };

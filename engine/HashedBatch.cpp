@@ -127,10 +127,6 @@ void HashedBatch::WriteAccounts(const std::vector<std::string>& names, PendingOu
         handout.Append(password.data(), password.size());
         handout.Append(ending.data(), ending.size());
     });
-    // What can fail is done for both before either takes its place; the hashes go first, as standard output can
-    // still refuse them, and the hand-out's rename is all that is left.
-    hashes.Prepare();
-    handout.Prepare();
-    hashes.Finish();
-    handout.Finish();
+    // With the hashes and the hand-out both on held lines (standard output and a device), the hashes go first.
+    PendingOutput::FinishTogether(hashes, handout);
 }

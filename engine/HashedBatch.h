@@ -32,7 +32,8 @@ public:
     // count lines "password TAB hash".
     void WritePairs(PendingOutput& output, std::size_t count, LineEnding lineEnding);
 
-    // One account per name: "name:hash" lines to hashes, "name:password" lines to handout, both or neither.
+    // One account per name: "name:hash" lines to hashes, "name:password" lines to handout, both or neither (as far
+    // as PendingOutput::FinishTogether can take a step back).
     void WriteAccounts(const std::vector<std::string>& names, PendingOutput& hashes, PendingOutput& handout,
                        LineEnding lineEnding);
 

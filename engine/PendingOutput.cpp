@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 PendingOutput::PendingOutput(std::string name, int fd, std::string path)
     : m_name(std::move(name)), m_fd(fd), m_devicePath(std::move(path))
@@ -76,30 +78,80 @@ void PendingOutput::Prepare()
     FlushChunk();
     if (m_file)
         m_file->Flush();
+    else if (!m_devicePath.empty())
+        m_device.Open(m_devicePath, m_name);
 }
 
 void PendingOutput::Finish()
 {
     Prepare();
-    if (m_file) {
+    if (m_file)
         m_file->Commit();
-        return;
-    }
-    int fd = m_fd;
-    if (fd < 0) {
-        fd = ::open(m_devicePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            throw AppError(AppError::Kind::CannotCreate, m_name, errno);
-    }
+    else
+        WriteHeld();
+}
+
+void PendingOutput::WriteHeld()
+{
+    const int fd = m_devicePath.empty() ? m_fd : m_device.Open(m_devicePath, m_name);
+    for (std::size_t i = 0; i < m_held.size(); ++i)
+        WriteAllTo(fd, m_name, m_held[i]->data(), m_heldSizes[i]);
+    m_held.clear();
+    if (!m_devicePath.empty())
+        m_device.Close(m_name);
+}
+
+void PendingOutput::FinishTogether(PendingOutput& first, PendingOutput& second)
+{
+    // Whatever can fail before the first step fails with neither output touched: a device that will not open too.
+    first.Prepare();
+    second.Prepare();
+    // The steps in the order that keeps a way back longest: a rename that can be undone (its old file kept under a
+    // second name here), then a rename that cannot (a file system without hard links), then held lines. A failure
+    // after a final step leaves that step done; the failure is still what the caller hears, never success.
+    const auto finality = [](PendingOutput& output) { return !output.m_file ? 2 : output.m_file->KeepOld() ? 0 : 1; };
+    const int firstFinality = finality(first);
+    const int secondFinality = finality(second);
+    PendingOutput* outputs[] = {&first, &second};
+    if (secondFinality < firstFinality)
+        std::swap(outputs[0], outputs[1]);
+    std::size_t done = 0;
     try {
-        for (std::size_t i = 0; i < m_held.size(); ++i)
-            WriteAllTo(fd, m_name, m_held[i]->data(), m_heldSizes[i]);
+        for (; done < std::size(outputs); ++done)
+            outputs[done]->Finish();
     } catch (...) {
-        if (fd != m_fd)
-            ::close(fd);
+        while (done > 0) {
+            if (PendingOutput* output = outputs[--done]; output->m_file)
+                output->m_file->Undo();
+        }
         throw;
     }
-    m_held.clear();
-    if (fd != m_fd && ::close(fd) != 0 && errno != EINTR)
-        throw AppError(AppError::Kind::WriteFailed, m_name, errno);
+    for (PendingOutput* output : outputs) {
+        if (output->m_file)
+            output->m_file->DropOld();
+    }
+}
+
+PendingOutput::OpenedDevice::OpenedDevice(OpenedDevice&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+PendingOutput::OpenedDevice::~OpenedDevice()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int PendingOutput::OpenedDevice::Open(const std::string& path, const std::string& name)
+{
+    if (m_fd < 0) {
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            throw AppError(AppError::Kind::CannotCreate, name, errno);
+    }
+    return m_fd;
+}
+
+void PendingOutput::OpenedDevice::Close(const std::string& name)
+{
+    if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR)
+        throw AppError(AppError::Kind::WriteFailed, name, errno);
 }

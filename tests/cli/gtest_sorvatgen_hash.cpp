@@ -1,5 +1,4 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
-#include "cli/ProgressLine.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TextFiles.h"
@@ -10,7 +9,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,21 +43,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    ProgramRun Run(std::vector<std::string> args, const std::string& input = {})
+    ProgramRun Run(std::vector<std::string> args, const std::string& input = {}, int output = -1)
     {
         args.insert(args.begin(), SORVATGEN);
-        return RunProgram(args, m_scratch, input);
+        return RunProgram(args, m_scratch, input, output);
     }
 
     // The files in the folder, the run's own left out.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return EntriesOf(m_dir); }
 
     fs::path m_dir;
     std::string m_scratch = [] {
@@ -266,6 +257,44 @@ TEST_F(SorvatgenHash, AHandoutThatCannotBeWrittenLeavesTheHashesUnwrittenToo)
     EXPECT_EQ(Files(), (std::vector<std::string>{"names", "out"}));
 }
 
+TEST_F(SorvatgenHash, AnOutputRefusedAtTheEndLeavesTheOtherAsItWas)
+{
+    std::ofstream(m_dir / "names") << "alice\nbob\n";
+    std::ofstream(m_dir / "out") << "old out\n";
+    std::ofstream(m_dir / "handout") << "old handout\n";
+    const struct
+    {
+        std::vector<std::string> Outputs;
+        bool ReaderGone; // standard output a pipe that no one reads any more
+        std::string Message;
+    } cases[] = {
+        // The hand-out is written after the hashes' file has taken its place.
+        {{"--handout", "/dev/full", "-o", (m_dir / "out").string()},
+         false,
+         "cannot write to /dev/full: No space left on device"},
+        // The hashes go to standard output after the hand-out has taken its place.
+        {{"--handout", (m_dir / "handout").string()}, true, "cannot write to standard output: Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--users", (m_dir / "names").string(), "--hash", "sha512crypt", "--hash-cost",
+                                      "1000"};
+        args.insert(args.end(), c.Outputs.begin(), c.Outputs.end());
+        int fds[2] = {-1, -1};
+        if (c.ReaderGone) {
+            ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+            ::close(fds[0]);
+        }
+        const ProgramRun run = Run(args, {}, fds[1]);
+        if (c.ReaderGone)
+            ::close(fds[1]);
+        EXPECT_EQ(run.Status, 1) << c.Message;
+        EXPECT_EQ(run.Err, "sorvatgen: " + c.Message + "\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+        EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
+        EXPECT_EQ(Files(), (std::vector<std::string>{"handout", "names", "out"}));
+    }
+}
+
 TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
 {
     std::ofstream(m_dir / "out") << "old\n";
@@ -299,70 +328,45 @@ TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
     EXPECT_EQ(Files(), (std::vector<std::string>{"out"}));
 }
 
-// Standard error on a terminal: the progress line, unless --quiet; three sha512crypt hashes of two million rounds
-// take well over a second on one thread.
-std::optional<std::string> StandardErrorOnATerminal(std::vector<std::string> args)
+// sorvatgen's progress line on a terminal: shown there, and erased before anything else is said. The work is far
+// longer than any machine takes to show the line; Ctrl-C ends it once the line is there. When the line shows, and
+// that it shows only on a terminal and without --quiet, is for ProgressLine's own tests.
+TEST(SorvatgenProgress, ShowsOnATerminalAndIsErasedBeforeTheLastWord)
 {
     int master = -1;
-    int slave = -1;
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-        return std::nullopt;
+    int terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+        GTEST_SKIP() << "no pseudo-terminal here";
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, slave, 2);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 2);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    args.insert(args.begin(), SORVATGEN);
+    std::vector<std::string> args{SORVATGEN,     "-n",   "999999", "--hash", "sha512crypt",
+                                  "--hash-cost", "1000", "--jobs", "1"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ);
+    ASSERT_EQ(posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(slave);
+    ::close(terminal);
+
     std::string text;
     char block[4096];
-    for (ssize_t n; (n = ::read(master, block, sizeof block)) > 0;)
+    ssize_t n = 0;
+    while (text.find(" left\033[K") == std::string::npos && (n = ::read(master, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(n));
+    ::kill(pid, SIGINT);
+    while ((n = ::read(master, block, sizeof block)) > 0)
         text.append(block, static_cast<std::size_t>(n));
     ::close(master);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return text;
-}
-
-TEST(SorvatgenProgress, ShowsOneLineOnATerminalUnlessQuiet)
-{
-    const std::vector<std::string> slow{"-n", "3", "--hash", "sha512crypt", "--hash-cost", "2000000", "--jobs", "1"};
-    const std::optional<std::string> terminal = StandardErrorOnATerminal(slow);
-    if (!terminal)
-        GTEST_SKIP() << "no pseudo-terminal here";
-    const std::string& shown = *terminal;
-    EXPECT_NE(shown.find("\r1/3 hashes, "), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\r3/3 hashes"), std::string::npos) << shown;
-    // Erased at the end: the terminal is left on a clean line.
-    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
-
-    std::vector<std::string> quiet = slow;
-    quiet.push_back("--quiet");
-    EXPECT_EQ(StandardErrorOnATerminal(quiet), "");
-
-    // Not a terminal: nothing either.
-    const fs::path scratch = fs::temp_directory_path() / ("sorvatgen-progress-" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
-    std::vector<std::string> piped = slow;
-    piped.insert(piped.begin(), SORVATGEN);
-    const ProgramRun run = RunProgram(piped, scratch);
-    fs::remove_all(scratch);
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "");
-}
-
-TEST(SorvatgenProgress, TheLineTellsDoneTotalRateAndTimeLeft)
-{
-    char text[128];
-    ProgressLine::Format(text, sizeof text, 250, 1000, 2.5);
-    EXPECT_STREQ(text, "250/1000 hashes, 100.0/s, 0:08 left");
-    ProgressLine::Format(text, sizeof text, 1, 999999, 0.5);
-    EXPECT_STREQ(text, "1/999999 hashes, 2.0/s, 138:53:19 left");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    EXPECT_NE(text.find("/999999 hashes, "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" left\033[K\r\033[Ksorvatgen: interrupted: nothing was written\r\n")) << text;
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/AppError.h"
 #include "engine/BatchWriter.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/HashError.h"
@@ -9,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -36,6 +42,9 @@ protected:
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> Files() const { return EntriesOf(m_dir); }
 
     // The lines of a hashed batch of the rules from a stream of the given seed.
     std::vector<std::string> Hashed(std::uint64_t seed, std::size_t count, unsigned jobs)
@@ -92,9 +101,14 @@ TEST_F(HashedBatchTest, WritesAccountsToBothFilesAsNamePairs)
     PasswordGenerator<ChaChaRandom> generator(Sixteen(), random);
     PasswordSecrets<ChaChaRandom> secrets(generator);
     HashedBatch batch(secrets, Fast, 2);
-    PendingOutput hashes = PendingOutput::ToFile(m_dir / "hashes");
-    PendingOutput handout = PendingOutput::ToFile(m_dir / "handout");
-    batch.WriteAccounts({"alice", "bob", "svc$"}, hashes, handout, LineEnding::CrLf);
+    // One file there before, one new: the old one's second name, kept while the other could fail, is gone after.
+    std::ofstream(m_dir / "hashes") << "old hashes\n";
+    {
+        PendingOutput hashes = PendingOutput::ToFile(m_dir / "hashes");
+        PendingOutput handout = PendingOutput::ToFile(m_dir / "handout");
+        batch.WriteAccounts({"alice", "bob", "svc$"}, hashes, handout, LineEnding::CrLf);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"handout", "hashes"}));
+    }
 
     const std::vector<std::string> hashLines = SplitText(ReadWholeFile(m_dir / "hashes"));
     const std::vector<std::string> handLines = SplitText(ReadWholeFile(m_dir / "handout"));
@@ -166,6 +180,104 @@ TEST_F(HashedBatchTest, AFailureOrAStopLeavesBothFilesAsTheyWereAndNoTemporaryFi
     EXPECT_EQ(ReadWholeFile(m_dir / "handout"), "old handout\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
+
+// Where one output of an account batch goes, and how it fails at the very end.
+enum class Target
+{
+    OldFile,         // a file with old lines, replaced
+    NewFile,         // no file yet
+    FolderMeanwhile, // no file when the batch starts, a folder by the time the lines are made: its rename is refused
+    FullDevice,      // a device that refuses the lines
+    ReaderGone,      // a pipe whose reader has gone
+};
+
+struct LastStepCase
+{
+    const char* Name;
+    Target Hashes;
+    Target Handout;
+    int Error; // of the refused step
+};
+
+class AccountsLastStep : public HashedBatchTest, public testing::WithParamInterface<LastStepCase>
+{
+};
+
+TEST_P(AccountsLastStep, AFailureOfEitherOutputLeavesTheOtherAsItWas)
+{
+    const LastStepCase& c = GetParam();
+    const auto ignored = std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> left; // what the folder is to hold afterwards
+    std::vector<fs::path> folders;
+    std::vector<int> pipes;
+    const auto output = [&](Target target, const std::string& name) {
+        const fs::path path = m_dir / name;
+        switch (target) {
+        case Target::OldFile:
+            std::ofstream(path) << "old " << name << "\n";
+            left.push_back(name);
+            break;
+        case Target::FolderMeanwhile:
+            folders.push_back(path);
+            left.push_back(name);
+            break;
+        case Target::FullDevice:
+            return PendingOutput::ToFile("/dev/full");
+        case Target::ReaderGone: {
+            int fds[2];
+            EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+            ::close(fds[0]);
+            pipes.push_back(fds[1]);
+            return PendingOutput::ToDescriptor(fds[1], name);
+        }
+        case Target::NewFile:
+            break;
+        }
+        return PendingOutput::ToFile(path);
+    };
+    {
+        FailingSecrets secrets(0);
+        HashedBatch batch(secrets, Fast, 2);
+        PendingOutput hashes = output(c.Hashes, "hashes");
+        PendingOutput handout = output(c.Handout, "handout");
+        batch.SetProgress([&](std::size_t done, std::size_t total) {
+            if (done == total) {
+                for (const fs::path& folder : folders)
+                    fs::create_directory(folder);
+            }
+        });
+        try {
+            batch.WriteAccounts({"alice", "bob", "carol"}, hashes, handout, LineEnding::Lf);
+            ADD_FAILURE() << "no failure";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.ErrorNumber(), c.Error) << std::strerror(error.ErrorNumber());
+        }
+    }
+    for (const int fd : pipes)
+        ::close(fd);
+    std::signal(SIGPIPE, ignored);
+
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Files(), left);
+    for (const auto& [target, name] : {std::pair(c.Hashes, "hashes"), std::pair(c.Handout, "handout")}) {
+        if (target == Target::OldFile) {
+            EXPECT_EQ(ReadWholeFile(m_dir / name), std::string("old ") + name + "\n");
+        } else if (target == Target::FolderMeanwhile) {
+            EXPECT_TRUE(fs::is_directory(m_dir / name));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccountsLastStep,
+    testing::Values(LastStepCase{"HandoutRenameAfterOldHashes", Target::OldFile, Target::FolderMeanwhile, EISDIR},
+                    LastStepCase{"HandoutRenameAfterNewHashes", Target::NewFile, Target::FolderMeanwhile, EISDIR},
+                    LastStepCase{"HashesRenameWithOldHandout", Target::FolderMeanwhile, Target::OldFile, EISDIR},
+                    LastStepCase{"HandoutDeviceAfterOldHashes", Target::OldFile, Target::FullDevice, ENOSPC},
+                    LastStepCase{"HandoutDeviceAfterNewHashes", Target::NewFile, Target::FullDevice, ENOSPC},
+                    LastStepCase{"HashesPipeWithOldHandout", Target::ReaderGone, Target::OldFile, EPIPE},
+                    LastStepCase{"HashesPipeWithNewHandout", Target::ReaderGone, Target::NewFile, EPIPE}),
+    [](const testing::TestParamInfo<LastStepCase>& info) { return info.param.Name; });
 
 TEST_F(HashedBatchTest, ReportsProgressUpToTheTotal)
 {

@@ -10,14 +10,18 @@
 
 extern char** environ;
 
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input)
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input,
+                      int output)
 {
     const std::string in = scratch + "/run-stdin", out = scratch + "/run-stdout", err = scratch + "/run-stderr";
     std::ofstream(in, std::ios::binary) << input;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
@@ -35,7 +39,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& s
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.Out = ReadWholeFile(out);
+    if (output < 0)
+        run.Out = ReadWholeFile(out);
     run.Err = ReadWholeFile(err);
     return run;
 }

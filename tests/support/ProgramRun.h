@@ -12,5 +12,7 @@ struct ProgramRun
     std::string Err;
 };
 
-// argv[0] is looked up on PATH when it has no '/'. scratch is a folder for the run's files.
-ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input = {});
+// argv[0] is looked up on PATH when it has no '/'. scratch is a folder for the run's files. A descriptor given as
+// output is the program's standard output instead of the file that Out is read from.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input = {},
+                      int output = -1);

@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { eventsSeen, fieldValues, notice } from './page-state.js';
 import { problemsWith } from './rules-check.js';
-import { servePages } from './server.js';
+import { setUpSuite } from './suite-setup.js';
 
 const BUILT_IN_DEFAULT = 'required: upper; required: lower; required: digit; required: [-_.!@#];';
 const EN = JSON.parse(readFileSync(new URL('../../../src/_locales/en/messages.json', import.meta.url), 'utf8'));
@@ -153,35 +153,15 @@ async function frameOf(page, name) {
 
 export function fillSuite(name, launch) {
     describe(name, () => {
-        let server;
-        let session;
-        const pages = [];
-
-        before(async () => {
-            server = await servePages();
-            session = await launch();
-        });
-        after(async () => {
-            await session?.close();
-            await server?.close();
-        });
-        afterEach(async () => {
-            if (pages.length > 0) await session.setDefaultRules(pages[0], undefined);
-            await Promise.all(pages.splice(0).map((page) => page.close()));
-        });
-
-        async function open(host, file) {
-            const page = await session.browser.newPage();
-            pages.push(page);
-            await page.goto(`http://${host}:${server.port}/${file}`);
-            return page;
-        }
+        // Default rules a test set are gone before the next.
+        const suite = setUpSuite(launch, { cleanUp: (session, [page]) => session.setDefaultRules(page, undefined) });
+        const { open } = suite;
 
         // Opens FILE, focuses FIELD and fills as the shortcut does.
         async function fillFocused(host, file, field) {
             const page = await open(host, file);
             await page.focus(field);
-            return { page, result: await session.fill(page) };
+            return { page, result: await suite.session.fill(page) };
         }
 
         for (const { host, domain } of [
@@ -190,7 +170,7 @@ export function fillSuite(name, launch) {
         ]) {
             test(`a database site (${host}): both new-password fields by ${domain}'s rules`, async () => {
                 const page = await open(host, 'signup.html');
-                const result = await session.fill(page);
+                const result = await suite.session.fill(page);
                 assertFilled(result, { filled: 2, rules: 'site', domain });
                 const values = await fieldValues(page, ['email', 'password', 'confirm']);
                 assert.equal(values.email, '');
@@ -203,7 +183,7 @@ export function fillSuite(name, launch) {
 
         test("the page's own passwordrules come before the database's", async () => {
             const page = await open('apple.com', 'attribute.html');
-            const result = await session.fill(page);
+            const result = await suite.session.fill(page);
             assertFilled(result, { filled: 2, rules: 'page' });
             const values = await fieldValues(page, ['password', 'confirm']);
             assert.equal(values.confirm, values.password);
@@ -217,7 +197,7 @@ export function fillSuite(name, launch) {
         ]) {
             test(`a malformed attribute on ${host} falls back to ${rules} rules`, async () => {
                 const page = await open(host, 'malformed.html');
-                const result = await session.fill(page);
+                const result = await suite.session.fill(page);
                 assertFilled(result, { filled: 1, rules, domain });
                 const { password } = await fieldValues(page, ['password']);
                 assertMeets(password, expected());
@@ -226,8 +206,8 @@ export function fillSuite(name, launch) {
 
         test("the user's default rules from the options apply where no other rules do", async () => {
             const page = await open(UNKNOWN_HOST, 'signup.html');
-            await session.setDefaultRules(page, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
-            const result = await session.fill(page);
+            await suite.session.setDefaultRules(page, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
+            const result = await suite.session.fill(page);
             assertFilled(result, { filled: 2, rules: 'default', domain: null });
             const { password } = await fieldValues(page, ['password']);
             assertMeets(password, 'minlength: 24; maxlength: 24; required: digit; allowed: upper;');
@@ -236,8 +216,8 @@ export function fillSuite(name, launch) {
 
         test('malformed default rules are refused with their own message, and nothing is filled', async () => {
             const page = await open(UNKNOWN_HOST, 'signup.html');
-            await session.setDefaultRules(page, 'required: mauve;');
-            const result = await session.fill(page);
+            await suite.session.setDefaultRules(page, 'required: mauve;');
+            const result = await suite.session.fill(page);
             await assertRefused(page, result, 'errorDefaultRulesMalformed', { password: '', confirm: '' });
         });
 
@@ -271,7 +251,7 @@ export function fillSuite(name, launch) {
         test("a React controlled form takes the password into its state", async () => {
             const page = await open('163.com', 'react.html');
             await page.waitForSelector('#password');
-            const result = await session.fill(page);
+            const result = await suite.session.fill(page);
             assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
             const values = await fieldValues(page, ['password', 'confirm']);
             // React renders after the events; the page waits for its state to hold both values.
@@ -290,7 +270,7 @@ export function fillSuite(name, launch) {
             const inner = await frameHandle.contentFrame();
             await inner.waitForSelector('#confirm');
 
-            const byMenu = await session.fill(page, inner);
+            const byMenu = await suite.session.fill(page, inner);
             assertFilled(byMenu, { filled: 2, rules: 'site', domain: 'apple.com' });
             const first = await fieldValues(inner, ['password', 'confirm']);
             assertMeets(first.password, siteRules('apple.com'));
@@ -298,7 +278,7 @@ export function fillSuite(name, launch) {
             await assertNotice(inner, { kind: 'filled', includes: ['apple.com'] });
 
             await inner.focus('#password');
-            const byFocus = await session.fill(page);
+            const byFocus = await suite.session.fill(page);
             assertFilled(byFocus, { filled: 2, rules: 'site', domain: 'apple.com' });
             const second = await fieldValues(inner, ['password']);
             assert.notEqual(second.password, first.password);
@@ -308,7 +288,7 @@ export function fillSuite(name, launch) {
 
         test('fields inside an open shadow root are found and filled', async () => {
             const page = await open('163.com', 'shadow.html');
-            const result = await session.fill(page);
+            const result = await suite.session.fill(page);
             assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
             const values = await fieldValues(page, ['password', 'confirm'], '#widget');
             assert.equal(values.confirm, values.password);
@@ -317,14 +297,14 @@ export function fillSuite(name, launch) {
 
         test('a field added after the page loaded is found at the moment of the call', async () => {
             const page = await open('163.com', 'late.html');
-            const before = await session.fill(page);
+            const before = await suite.session.fill(page);
             assert.equal(before.filled, 0);
             assert.equal(before.reason, 'errorNoField');
             await assertNotice(page, { kind: 'error', includes: [EN.errorNoField.message] });
 
             await page.click('#next');
             await page.waitForSelector('#confirm');
-            const result = await session.fill(page);
+            const result = await suite.session.fill(page);
             assertFilled(result, { filled: 2, rules: 'site', domain: '163.com' });
             const values = await fieldValues(page, ['password', 'confirm']);
             assert.equal(values.confirm, values.password);
@@ -334,15 +314,15 @@ export function fillSuite(name, launch) {
         test('a change-password form keeps its current password, marked or not', async () => {
             const page = await open('163.com', 'change.html');
             await page.focus('#current');
-            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            assertFilled(await suite.session.fill(page), { filled: 2, rules: 'site' });
             const marked = await fieldValues(page, ['current', 'new', 'confirm']);
             assert.equal(marked.current, 'old-secret');
             assert.equal(marked.confirm, marked.new);
 
             await page.focus('#u-new');
-            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            assertFilled(await suite.session.fill(page), { filled: 2, rules: 'site' });
             await page.focus('#u-current');
-            assertFilled(await session.fill(page), { filled: 2, rules: 'site' });
+            assertFilled(await suite.session.fill(page), { filled: 2, rules: 'site' });
             const unmarked = await fieldValues(page, ['u-current', 'u-new', 'u-confirm']);
             assert.equal(unmarked['u-current'], 'old-secret');
             assert.equal(unmarked['u-confirm'], unmarked['u-new']);
@@ -353,7 +333,7 @@ export function fillSuite(name, launch) {
         test('a login form has nothing to fill, even with its password field focused', async () => {
             const page = await open('163.com', 'login.html');
             await page.focus('#password');
-            const result = await session.fill(page);
+            const result = await suite.session.fill(page);
             assert.equal(result.filled, 0);
             assert.equal(result.reason, 'errorNoField');
             assert.equal(result.error, EN.errorNoField.message);
@@ -367,7 +347,7 @@ export function fillSuite(name, launch) {
                 const frame = await frameOf(page, c.frame);
                 await frame.waitForSelector(c.focus);
                 await frame.focus(c.focus);
-                const result = await session.fill(page);
+                const result = await suite.session.fill(page);
                 if (c.strength) {
                     assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
                 }
@@ -398,7 +378,7 @@ export function fillSuite(name, launch) {
         for (const count of [2, 20]) {
             test(`${count} requests at once in one tab: one fill, the others refused without a trace`, async () => {
                 const page = await open('163.com', 'signup.html');
-                const results = await Promise.all(Array.from({ length: count }, () => session.fill(page)));
+                const results = await Promise.all(Array.from({ length: count }, () => suite.session.fill(page)));
                 const filled = results.filter((result) => result.filled > 0);
                 const others = results.filter((result) => result.filled === 0).map((result) => result.reason);
                 assert.equal(filled.length, 1, JSON.stringify(results.map((result) => result.reason)));

@@ -4,10 +4,10 @@
 // open the extension's own pages) also questionPage(), extensionPage(path), allowClipboard(page) and
 // ringClipboardAlarm(), and the tests that click in them; without, clipboardAfterAlarm(page, text).
 import assert from 'node:assert/strict';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { setTimeout as pause } from 'node:timers/promises';
 import { fieldValues } from './page-state.js';
-import { servePages } from './server.js';
+import { setUpSuite } from './suite-setup.js';
 
 export const SHORTCUT = 'Alt+Shift+Y';
 
@@ -18,42 +18,26 @@ export async function questionOpened(session, page) {
 
 export function surfaceSuite(name, launch, { pages: extensionPages = false } = {}) {
     describe(`${name}: outside the page`, () => {
-        let server;
-        let session;
-        const pages = [];
-
-        before(async () => {
-            server = await servePages();
-            session = await launch();
-        });
-        after(async () => {
-            await session?.close();
-            await server?.close();
-        });
-        afterEach(async () => {
-            await Promise.all(pages.splice(0).map((page) => page.close()));
-        });
+        const suite = setUpSuite(launch);
 
         async function open(host, file, field) {
-            const page = await session.browser.newPage();
-            pages.push(page);
-            await page.goto(`http://${host}:${server.port}/${file}`);
+            const page = await suite.open(host, file);
             await page.focus(field);
             return page;
         }
 
         test(`the browser gives the fill command its suggested key, ${SHORTCUT}`, async () => {
             const page = await open('163.com', 'signup.html', '#password');
-            assert.equal((await session.surfaces(page)).shortcut, SHORTCUT);
+            assert.equal((await suite.session.surfaces(page)).shortcut, SHORTCUT);
         });
 
         test('a strong password fills at once; the badge shows its bits and the list keeps it', async () => {
             const page = await open('163.com', 'signup.html', '#password');
-            const outcome = await session.fillAndReport(page);
+            const outcome = await suite.session.fillAndReport(page);
             assert.equal(outcome.filled, 2);
             assert.ok(outcome.bits >= 40, `bits ${outcome.bits}`);
             const { password } = await fieldValues(page, ['password']);
-            const shown = await session.surfaces(page);
+            const shown = await suite.session.surfaces(page);
             assert.equal(shown.questions, 0);
             assert.equal(shown.badge.text, String(outcome.bits));
             assert.match(shown.badge.title, new RegExp(`${outcome.bits} bits by 163\\.com's rules`));
@@ -65,16 +49,16 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
 
         test('weak rules: nothing is filled while the question is open; closing it fills nothing', async () => {
             const page = await open('163.com', 'weak.html', '#pin-password');
-            const filling = session.fillAndReport(page);
-            await questionOpened(session, page);
+            const filling = suite.session.fillAndReport(page);
+            await questionOpened(suite.session, page);
             assert.deepEqual(await fieldValues(page, ['pin-password']), { 'pin-password': '' });
-            await session.closeQuestions(page);
+            await suite.session.closeQuestions(page);
             const outcome = await filling;
             assert.equal(outcome.filled, 0);
             assert.equal(outcome.reason, 'errorWeakDeclined');
             assert.ok(outcome.bits < 40, `bits ${outcome.bits}`);
             assert.deepEqual(await fieldValues(page, ['pin-password']), { 'pin-password': '' });
-            const shown = await session.surfaces(page);
+            const shown = await suite.session.surfaces(page);
             assert.equal(shown.badge.text, '×');
             assert.equal(shown.kept.some((entry) => entry.site === '163.com' && entry.weak), false);
         });
@@ -82,18 +66,17 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
         // Fills a sign-up form, then opens the popup in a tab: {page, password, popup}.
         async function fillThenOpenPopup() {
             const page = await open('163.com', 'signup.html', '#password');
-            await session.fillAndReport(page);
+            await suite.session.fillAndReport(page);
             const { password } = await fieldValues(page, ['password']);
-            const popup = await session.extensionPage('popup/popup.html');
-            pages.push(popup);
+            const popup = suite.closeAfterTest(await suite.session.extensionPage('popup/popup.html'));
             return { page, password, popup };
         }
 
         if (extensionPages) {
             test('weak rules: the question shows the figure, the source and the limits; "Fill anyway" fills', async () => {
                 const page = await open('163.com', 'weak.html', '#pin-password');
-                const filling = session.fillAndReport(page);
-                const question = await session.questionPage();
+                const filling = suite.session.fillAndReport(page);
+                const question = await suite.session.questionPage();
                 const text = await question.evaluate(() => ({
                     strength: document.getElementById('strength').textContent,
                     source: document.getElementById('source').textContent,
@@ -110,7 +93,7 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
                 assert.equal(outcome.filled, 1);
                 const { 'pin-password': pin } = await fieldValues(page, ['pin-password']);
                 assert.match(pin, /^\d{4}$/);
-                const shown = await session.surfaces(page);
+                const shown = await suite.session.surfaces(page);
                 assert.equal(shown.questions, 0);
                 assert.equal(shown.badge.text, '13');
                 assert.equal(shown.kept[0].password, pin);
@@ -131,16 +114,16 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
                 assert.ok(!hidden.includes(password), 'the password shows before "Show"');
                 await popup.click(`${first} .show`);
                 assert.equal((await row())[2], password);
-                const before = (await session.surfaces(page)).kept.length;
+                const before = (await suite.session.surfaces(page)).kept.length;
                 await popup.click(`${first} .forget`);
                 await popup.waitForFunction((n) => document.querySelectorAll('#kept li').length === n - 1, {}, before);
-                const kept = (await session.surfaces(page)).kept;
+                const kept = (await suite.session.surfaces(page)).kept;
                 assert.equal(kept.some((entry) => entry.password === password), false);
             });
 
             test('"Copy" puts the password on the clipboard, says so, and the clipboard is emptied when the alarm rings', async () => {
                 const { password, popup } = await fillThenOpenPopup();
-                await session.allowClipboard(popup);
+                await suite.session.allowClipboard(popup);
                 await popup.waitForSelector('#kept li .copy');
                 await popup.click('#kept li:first-child .copy');
                 await popup.waitForFunction(() => document.getElementById('status').textContent !== '');
@@ -150,14 +133,14 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
                 );
                 const clipboard = () => popup.evaluate(() => navigator.clipboard.readText());
                 assert.equal(await clipboard(), password);
-                const alarm = await session.ringClipboardAlarm();
+                const alarm = await suite.session.ringClipboardAlarm();
                 assert.ok(Math.abs(alarm.scheduledTime - alarm.setAt - 30000) < 5000, JSON.stringify(alarm));
                 await popup.waitForFunction(async () => (await navigator.clipboard.readText()) === '');
             });
         } else {
             test('the alarm a copy sets empties the clipboard', { timeout: 60000 }, async () => {
                 const page = await open('163.com', 'signup.html', '#password');
-                assert.equal(await session.clipboardAfterAlarm(page, 'a-copied-password'), '');
+                assert.equal(await suite.session.clipboardAfterAlarm(page, 'a-copied-password'), '');
             });
         }
     });
