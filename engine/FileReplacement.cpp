@@ -1,9 +1,9 @@
 #include "FileReplacement.h"
 
 #include "common/AppError.h"
+#include "common/LinkTarget.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
@@ -13,8 +13,6 @@
 
 namespace {
 
-// As the system resolves paths.
-constexpr int MaxLinks = 40;
 // Room for the random suffix within the longest file name.
 constexpr std::size_t MaxTemporaryStem = 200;
 // What mkostemp makes random in a temporary file's name.
@@ -64,21 +62,10 @@ void SyncFolder(const std::string& target)
 
 std::string FollowLinks(const std::string& path)
 {
-    std::string current = path;
-    for (int hops = 0; hops <= MaxLinks; ++hops) {
-        struct stat info
-        {
-        };
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0)
-            throw AppError(AppError::Kind::CannotCreate, path, errno);
-        link.resize(static_cast<std::size_t>(n));
-        current = link.starts_with('/') ? link : FolderOf(current) + link;
-    }
-    throw AppError(AppError::Kind::CannotCreate, path, ELOOP);
+    std::string target;
+    if (const int error = ResolveLinks(path, target))
+        throw AppError(AppError::Kind::CannotCreate, path, error);
+    return target;
 }
 
 FileReplacement::FileReplacement(const std::string& path, const std::string& target)
