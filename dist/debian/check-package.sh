@@ -100,12 +100,13 @@ sorvatgen -l 16 --symbols on --save "$scratch/rules.SvT" || fail "sorvatgen --sa
 # A server's command line: no graphical library, nor Qt or ICU, nor the shared C++ runtime (README.Debian).
 depends=$(dpkg-query -W -f='${Depends}' sorvatgen)
 [[ $depends != *qt* && $depends != *icu* && $depends != *libstdc++* ]] && echo "ok: sorvatgen depends on $depends" ||
-    fail "sorvatgen depends on more than libsodium, libcrypt and the C runtime: $depends"
+    fail "sorvatgen depends on more than libcrypt and the C runtime: $depends"
 # --hash loads libcrypt by its soname when asked for: the package must bring it.
 [[ $depends == *libcrypt1* ]] || fail "sorvatgen does not depend on libcrypt1: $depends"
 expect_eq "yescrypt hash of sorvatgen --hash" "$(sorvatgen --hash yescrypt | cut -f2 | cut -c1-7)" '$y$j9T$'
 linked=$(ldd /usr/bin/sorvatgen | awk '{print $1}' | tr '\n' ' ')
-[[ ! $linked =~ Qt|icu|libstdc|libX|libGL ]] && echo "ok: sorvatgen loads $linked" || fail "sorvatgen loads $linked"
+# libsodium is linked in, as the C++ runtime is (README.Debian).
+[[ ! $linked =~ Qt|icu|libstdc|libsodium|libX|libGL ]] && echo "ok: sorvatgen loads $linked" || fail "sorvatgen loads $linked"
 expect_eq "man -w sorvatgen" "$(man -w sorvatgen)" /usr/share/man/man1/sorvatgen.1.gz
 MANWIDTH=80 man sorvatgen 2>&1 | grep -q "^NAME" || fail "man sorvatgen renders nothing"
 completion=$(bash -c 'source /usr/share/bash-completion/bash_completion; _completion_loader sorvatgen; complete -p sorvatgen')
@@ -194,7 +195,7 @@ expect_eq "the Firefox host manifest names the same host" \
 dpkg-query -W -f='${Conffiles}' webext-sorvat | grep -q /etc/chromium/native-messaging-hosts/org.sorvat.host.json &&
     echo "ok: the Chromium host manifest is a conffile" || fail "the Chromium host manifest is no conffile"
 linked=$(ldd "$host" | awk '{print $1}' | tr '\n' ' ')
-[[ ! $linked =~ Qt|icu|libstdc ]] && echo "ok: the host loads $linked" || fail "the host loads $linked"
+[[ ! $linked =~ Qt|icu|libstdc|libsodium ]] && echo "ok: the host loads $linked" || fail "the host loads $linked"
 # One request as Chromium sends it: a native-order length, then the JSON.
 reply=$(python3 -c '
 import json, struct, subprocess, sys
