@@ -1,6 +1,7 @@
 #include "common/AppError.h"
 #include "common/AtomicFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TextFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,14 +45,7 @@ protected:
         EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
         return info.st_mode;
     }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return EntriesOf(m_folder); }
     std::string m_folder;
 };
 

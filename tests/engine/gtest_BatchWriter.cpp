@@ -3,6 +3,7 @@
 #include "engine/ChaChaRandom.h"
 #include "engine/SiteGenerator.h"
 #include "tests/engine/ScriptedRandom.h"
+#include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -98,10 +99,8 @@ fs::perms ModeOf(const fs::path& path)
 
 std::set<std::string> NamesIn(const fs::path& folder)
 {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
+    const std::vector<std::string> names = EntriesOf(folder);
+    return {names.begin(), names.end()};
 }
 
 void WriteText(const fs::path& path, const std::string& text, fs::perms mode)

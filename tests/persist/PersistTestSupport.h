@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TextFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,13 +69,6 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return m_folder + "/" + name; }
     // The names of the folder's entries, sorted.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return EntriesOf(m_folder); }
     std::string m_folder;
 };
