@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "common/AppError.h"
+#include "common/FileFolder.h"
 #include "common/LinkTarget.h"
 
 #include <cerrno>
@@ -14,14 +15,6 @@ namespace {
 [[noreturn]] void Refused(const std::string& path, int errorNumber)
 {
     throw AppError(AppError::Kind::CannotWrite, path, errorNumber);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Where the new content goes: the file a chain of links leads to, or, when the chain cannot be followed (a loop, a
@@ -71,17 +64,6 @@ int SyncToDisk(int fd)
     if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP)
         return 0;
     return errno;
-}
-
-// Makes the rename itself durable. Best effort: the new file is already in place and readable, so a folder that
-// cannot be flushed does not turn a done save into a reported failure.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -137,5 +119,5 @@ void SaveFileAtomically(const std::string& path, std::string_view bytes)
         ::unlink(temporary.c_str());
         Refused(path, error);
     }
-    SyncFolder(FolderOf(target));
+    SyncFolderOf(target);
 }

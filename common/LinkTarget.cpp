@@ -1,5 +1,7 @@
 #include "LinkTarget.h"
 
+#include "common/FileFolder.h"
+
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
@@ -9,13 +11,6 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int MaxLinks = 40;
-
-// The folder part of path, with its slash, or nothing for a name in the current folder.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 } // namespace
 
@@ -35,7 +30,7 @@ int ResolveLinks(const std::string& path, std::string& target)
         if (n < 0)
             return errno;
         link.resize(static_cast<std::size_t>(n));
-        current = link.starts_with('/') ? std::move(link) : FolderOf(current) + link;
+        current = link.starts_with('/') ? std::move(link) : FolderPartOf(current) + link;
     }
     return ELOOP;
 }

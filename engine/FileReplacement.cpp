@@ -1,6 +1,7 @@
 #include "FileReplacement.h"
 
 #include "common/AppError.h"
+#include "common/FileFolder.h"
 #include "common/LinkTarget.h"
 
 #include <cerrno>
@@ -20,15 +21,9 @@ constexpr std::string_view RandomPart = "XXXXXX";
 // Names drawn for the old file's second name before giving up, as mkostemp tries its own.
 constexpr int NameTries = 100;
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string TemporaryTemplate(const std::string& target)
 {
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderPartOf(target);
     const std::string name = target.substr(folder.size()).substr(0, MaxTemporaryStem);
     return folder + name + "." + std::string(RandomPart);
 }
@@ -45,17 +40,6 @@ std::string RandomName(std::string name, const std::string& path)
     for (std::size_t i = 0; i < sizeof bytes; ++i)
         name[start + i] = Letters[bytes[i] % 64];
     return name;
-}
-
-// The folder's entry of the renamed file, on disk too; where the system cannot, the rename stands all the same.
-void SyncFolder(const std::string& target)
-{
-    const std::string folder = FolderOf(target);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -103,7 +87,7 @@ void FileReplacement::Commit()
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         throw AppError(AppError::Kind::WriteFailed, m_path, errno);
     m_committed = true;
-    SyncFolder(m_target);
+    SyncFolderOf(m_target);
 }
 
 bool FileReplacement::KeepOld()
@@ -137,7 +121,7 @@ bool FileReplacement::Undo() noexcept
     m_old.clear();
     m_undoable = false;
     if (undone)
-        SyncFolder(m_target);
+        SyncFolderOf(m_target);
     return undone;
 }
 

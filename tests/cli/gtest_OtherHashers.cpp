@@ -2,6 +2,7 @@
 // sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts.
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-class OtherHashers : public testing::Test
+class OtherHashers : public TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sorvat-other-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    OtherHashers() : TestFolder("sorvat-other") {}
 
     ProgramRun Run(const std::vector<std::string>& argv, const std::string& input = {})
     {
@@ -44,8 +39,6 @@ protected:
         }
         return pairs;
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(OtherHashers, OpensslRecomputesEachSha512cryptHashFromItsSalt)

@@ -8,6 +8,7 @@
 #include "persist/SiteRulesDatabase.h"
 #include "tests/support/OddDocuments.h"
 #include "tests/support/SiteRulesCheck.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,10 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-class Sorvatgen : public testing::Test
+class Sorvatgen : public TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sorvatgen-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    Sorvatgen() : TestFolder("sorvatgen") {}
 
     // Runs the program with stdout to a file (or to stdoutPath), stderr to a file. With a time limit, a run that has
     // not ended by then is killed (status 128 + SIGKILL): a run that would hang for ever fails instead.
@@ -102,8 +97,6 @@ protected:
         run.Err = ReadAll(err);
         return run;
     }
-
-    fs::path m_dir;
 
 private:
     static void WaitWithin(pid_t pid, int& status, int seconds)

@@ -1,6 +1,7 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,16 +32,10 @@ void ExpectPairs(const std::string& out, std::size_t count, const std::string& s
     }
 }
 
-class SorvatgenHash : public testing::Test
+class SorvatgenHash : public TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sorvatgen-hash-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    SorvatgenHash() : TestFolder("sorvatgen-hash") {}
 
     ProgramRun Run(std::vector<std::string> args, const std::string& input = {}, int output = -1)
     {
@@ -52,7 +46,6 @@ protected:
     // The files in the folder, the run's own left out.
     std::vector<std::string> Files() const { return EntriesOf(m_dir); }
 
-    fs::path m_dir;
     std::string m_scratch = [] {
         const fs::path scratch = fs::temp_directory_path() / ("sorvatgen-hash-runs-" + std::to_string(::getpid()));
         fs::create_directories(scratch);
@@ -303,14 +296,9 @@ TEST_F(SorvatgenHash, CtrlCStopsWithNothingWrittenAndNoTemporaryFile)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args{SORVATGEN, "-n", "999999", "--hash", "yescrypt", "-o", out};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ), 0);
+    const pid_t pid = StartProgram({SORVATGEN, "-n", "999999", "--hash", "yescrypt", "-o", out}, actions);
     posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0);
     // The temporary file beside the output shows that the hashing has begun.
     while (Files().size() < 2) {
         int status = 0;
@@ -343,16 +331,11 @@ TEST(SorvatgenProgress, ShowsOnATerminalAndIsErasedBeforeTheLastWord)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, terminal, 2);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{SORVATGEN,     "-n",   "999999", "--hash", "sha512crypt",
-                                  "--hash-cost", "1000", "--jobs", "1"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, SORVATGEN, &actions, nullptr, argv.data(), environ), 0);
+    const pid_t pid = StartProgram(
+        {SORVATGEN, "-n", "999999", "--hash", "sha512crypt", "--hash-cost", "1000", "--jobs", "1"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(terminal);
+    ASSERT_GT(pid, 0);
 
     std::string text;
     char block[4096];

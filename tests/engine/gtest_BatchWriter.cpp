@@ -3,6 +3,7 @@
 #include "engine/ChaChaRandom.h"
 #include "engine/SiteGenerator.h"
 #include "tests/engine/ScriptedRandom.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,10 @@ GenerationSettings Zeros(int length)
     return s;
 }
 
-class BatchWriterTest : public testing::Test
+class BatchWriterTest : public TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sorvat-batch-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
+    BatchWriterTest() : TestFolder("sorvat-batch") {}
 };
 
 TEST_F(BatchWriterTest, WritesEveryPasswordFollowedByTheChosenLineEnding)

@@ -6,6 +6,7 @@
 #include "engine/PasswordGenerator.h"
 #include "engine/PasswordSecrets.h"
 #include "tests/support/HashCheck.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,10 @@ GenerationSettings Sixteen()
 
 constexpr HashSettings Fast{HashScheme::Sha512crypt, 1000};
 
-class HashedBatchTest : public testing::Test
+class HashedBatchTest : public TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("sorvat-hashed-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    HashedBatchTest() : TestFolder("sorvat-hashed") {}
 
     // The names in the folder, sorted.
     std::vector<std::string> Files() const { return EntriesOf(m_dir); }
@@ -58,8 +53,6 @@ protected:
         batch.WritePairs(output, count, LineEnding::Lf);
         return SplitText(ReadWholeFile(path));
     }
-
-    fs::path m_dir;
 };
 
 TEST_F(HashedBatchTest, ThePasswordsAreThoseOfTheSameStreamWithoutHashes)

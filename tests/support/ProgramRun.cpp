@@ -10,6 +10,17 @@
 
 extern char** environ;
 
+pid_t StartProgram(const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions)
+{
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers;
+    for (std::string& a : args)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0 ? pid : -1;
+}
+
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input,
                       int output)
 {
@@ -23,16 +34,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& s
     else
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> args = argv;
-    std::vector<char*> pointers;
-    for (std::string& a : args)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    pid_t pid = 0;
-    ProgramRun run;
-    const int spawned = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const pid_t pid = StartProgram(argv, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    ProgramRun run;
+    if (pid < 0) {
         run.Err = "cannot start " + argv[0];
         return run;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <spawn.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // A program run to its end as a user would run it: standard input from the given text, standard output and error
@@ -16,3 +18,7 @@ struct ProgramRun
 // output is the program's standard output instead of the file that Out is read from.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& scratch, const std::string& input = {},
                       int output = -1);
+
+// Starts the program with its descriptors as actions set them, without waiting for it; its process id, or -1 when it
+// cannot start. argv[0] is looked up on PATH when it has no '/'.
+pid_t StartProgram(const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions);
