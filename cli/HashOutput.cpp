@@ -52,25 +52,6 @@ private:
     };
 };
 
-std::string ReadStandardInput()
-{
-    std::string text;
-    char block[65536];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
-        if (n == 0)
-            return text;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw AppError(AppError::Kind::CannotRead, "standard input", errno);
-        }
-        if (text.size() + static_cast<std::size_t>(n) > MaxUserList)
-            throw AppError(AppError::Kind::TooLarge, "standard input", 0, MaxUserList);
-        text.append(block, static_cast<std::size_t>(n));
-    }
-}
-
 // The file a path names, its links followed; nullopt when there is none yet.
 std::optional<std::pair<dev_t, ino_t>> FileAt(const std::string& path)
 {
@@ -153,7 +134,8 @@ RunOutcome ReadUserNames(CommandLine& line)
     const bool standardInput = *line.Users == "-";
     const std::string list = standardInput ? "the user list on standard input" : "the user list " + *line.Users;
     try {
-        const std::string text = standardInput ? ReadStandardInput() : ReadBoundedFile(*line.Users, MaxUserList);
+        const std::string text = standardInput ? ReadBoundedStream(STDIN_FILENO, "standard input", MaxUserList)
+                                               : ReadBoundedFile(*line.Users, MaxUserList);
         line.UserNames = ReadAccountNames(text, static_cast<std::size_t>(MaxCount));
     } catch (const AppError& error) {
         return Stopped(Describe(error));

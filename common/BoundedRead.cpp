@@ -94,6 +94,13 @@ std::optional<std::string> Read(const std::string& path, std::size_t limit, bool
 
 } // namespace
 
+std::string ReadBoundedStream(int fd, const std::string& name, std::size_t limit)
+{
+    // A stream tells no size: the first read has room for a pipe's worth.
+    constexpr std::size_t FirstRead = 64 * 1024;
+    return ReadAll(name, fd, FirstRead, limit);
+}
+
 std::string ReadBoundedFile(const std::string& path, std::size_t limit)
 {
     return *Read(path, limit, true);
