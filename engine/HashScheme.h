@@ -19,6 +19,8 @@ struct HashSchemeEntry
 {
     HashScheme Scheme;
     std::string_view Name;
+    // What a libxcrypt setting begins with; null for a scheme libsodium makes.
+    const char* CryptPrefix;
     // The cost in the scheme's own terms (yescrypt's and bcrypt's cost, sha512crypt's rounds, argon2id's
     // operations) and the library's own default.
     unsigned long MinCost;
@@ -30,10 +32,10 @@ struct HashSchemeEntry
 };
 
 inline constexpr std::array<HashSchemeEntry, 4> HashSchemes{{
-    {HashScheme::Yescrypt, "yescrypt", 1, 11, 5, 0},
-    {HashScheme::Sha512crypt, "sha512crypt", 1000, 999999999, 5000, 0},
-    {HashScheme::Bcrypt, "bcrypt", 4, 31, 5, 72},
-    {HashScheme::Argon2id, "argon2id", 1, 4294967295UL, 2, 0},
+    {HashScheme::Yescrypt, "yescrypt", "$y$", 1, 11, 5, 0},
+    {HashScheme::Sha512crypt, "sha512crypt", "$6$", 1000, 999999999, 5000, 0},
+    {HashScheme::Bcrypt, "bcrypt", "$2b$", 4, 31, 5, 72},
+    {HashScheme::Argon2id, "argon2id", nullptr, 1, 4294967295UL, 2, 0},
 }};
 
 const HashSchemeEntry& EntryOf(HashScheme scheme);

@@ -9,21 +9,6 @@
 #include <sodium.h>
 
 namespace {
-const char* PrefixOf(HashScheme scheme)
-{
-    switch (scheme) {
-    case HashScheme::Yescrypt:
-        return "$y$";
-    case HashScheme::Sha512crypt:
-        return "$6$";
-    case HashScheme::Bcrypt:
-        return "$2b$";
-    case HashScheme::Argon2id:
-        break;
-    }
-    return nullptr;
-}
-
 // libsodium's presets pair operations with memory: the memory goes with the largest preset the operations reach.
 std::size_t Argon2Memory(unsigned long operations)
 {
@@ -61,7 +46,7 @@ std::size_t PasswordHasher::Crypt(const char* password, char* out)
     randombytes_buf(salt, sizeof salt);
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
     errno = 0;
-    if (!library.Gensalt(PrefixOf(m_settings.Scheme), m_settings.Cost, reinterpret_cast<const char*>(salt),
+    if (!library.Gensalt(EntryOf(m_settings.Scheme).CryptPrefix, m_settings.Cost, reinterpret_cast<const char*>(salt),
                          static_cast<int>(sizeof salt), setting, static_cast<int>(sizeof setting)))
         throw HashError(HashError::Kind::Failed, errno ? errno : EINVAL);
 
