@@ -96,19 +96,11 @@ bool WriteHashed(QWidget* owner, Prompts& prompts, const BatchRequest& request, 
         prompts.ShowError(owner, *failure);
     return written;
 }
-} // namespace
 
-bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& request, const GenerationSettings& settings,
-                    RandomSource& random)
+// The batch without hashes. False when it failed (the user is told).
+bool WritePlain(QWidget* owner, Prompts& prompts, const BatchRequest& request, const GenerationSettings& settings,
+                RandomSource& random)
 {
-    if (request.Hash) {
-        if (!WriteHashed(owner, prompts, request, settings, random))
-            return false;
-        prompts.ShowMessage(owner, Prompts::Notice(QStringLiteral("Sorvat"),
-                                                   QCoreApplication::translate("BatchOutput", "終了しました。"),
-                                                   Prompts::Icon::Information));
-        return true;
-    }
     std::size_t empty = 0;
     std::optional<QString> failure;
     {
@@ -128,7 +120,17 @@ bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& reques
     // One beep for the whole batch: a beep per empty line would keep the program sounding long after the write.
     if (empty > 0)
         prompts.Beep();
+    return true;
+}
+} // namespace
 
+bool WriteBatchFile(QWidget* owner, Prompts& prompts, const BatchRequest& request, const GenerationSettings& settings,
+                    RandomSource& random)
+{
+    const bool written = request.Hash ? WriteHashed(owner, prompts, request, settings, random)
+                                      : WritePlain(owner, prompts, request, settings, random);
+    if (!written)
+        return false;
     prompts.ShowMessage(owner, Prompts::Notice(QStringLiteral("Sorvat"),
                                                QCoreApplication::translate("BatchOutput", "終了しました。"),
                                                Prompts::Icon::Information));
