@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,22 +270,22 @@ void FileOutTest::checks()
 void FileOutTest::errorCaptionLastsTwoSecondsFromTheLatestError()
 {
     Open();
-    QElapsedTimer clock;
     ClickOK();
-    clock.start();
     QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::FileNameError());
+    QVERIFY(m_dlg->tmrError->isActive());
+    QCOMPARE(m_dlg->tmrError->interval(), 2000);
 
-    // A second, different error a second later takes the caption and starts the two seconds afresh.
+    // A second, different error a second later takes the caption and starts the two seconds afresh. The first
+    // error's run would have a second at most left; a new run has nearly two: the line between them is wide enough
+    // that no machine's pace moves a run across it.
     QTest::qWait(1000);
     QTest::keyClicks(FileName(), "out.txt");
     ClickOK();
-    const qint64 second = clock.elapsed();
+    QVERIFY2(m_dlg->tmrError->remainingTime() > 1500, qPrintable(QString::number(m_dlg->tmrError->remainingTime())));
     QCOMPARE(m_dlg->windowTitle(), TfrmFileOut::CountError());
     QCOMPARE(m_prompts.beeps, 2);
 
     QTRY_COMPARE_WITH_TIMEOUT(m_dlg->windowTitle(), TfrmFileOut::Caption(), 5000);
-    // A timer left running from the first error would have ended the caption about a second after the second.
-    QVERIFY2(clock.elapsed() - second >= 1800, qPrintable(QString::number(clock.elapsed() - second)));
     QVERIFY(!m_dlg->tmrError->isActive());
 }
 

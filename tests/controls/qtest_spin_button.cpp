@@ -105,25 +105,24 @@ void SpinButtonTest::holdingRepeatsAfter300ThenEvery50()
     TCommonSpinButton spin;
     spin.show();
     QSignalSpy ups(&spin, &TCommonSpinButton::OnUpClick);
-    QElapsedTimer clock;
 
-    clock.start(); // before the press, so the measured time is never shorter than the timer's
     QTest::mousePress(spin.UpArrow(), Qt::LeftButton);
     QTimer* timer = spin.UpArrow()->RepeatTimer();
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), TTimerSpeedButton::FirstRepeatDelay);
+    QCOMPARE(TTimerSpeedButton::FirstRepeatDelay, 300);
+    QCOMPARE(TTimerSpeedButton::RepeatInterval, 50);
+    // Every repeat is a tick of that timer, never one of its own: the pace is the timer's, told without a clock.
+    QSignalSpy ticks(timer, &QTimer::timeout);
 
     QTRY_VERIFY_WITH_TIMEOUT(ups.count() >= 1, 3000);
-    QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ups.count(), ticks.count());
     QCOMPARE(timer->interval(), TTimerSpeedButton::RepeatInterval);
 
     QTRY_VERIFY_WITH_TIMEOUT(ups.count() >= 4, 3000);
-    const qint64 heldFor = clock.elapsed();
     const int repeats = int(ups.count());
-    // Never faster than one first delay plus one interval per further repeat.
-    QVERIFY2(heldFor >= 300 + 50 * (repeats - 1),
-             qPrintable(QStringLiteral("%1 repeats in %2 ms").arg(repeats).arg(heldFor)));
+    QCOMPARE(repeats, int(ticks.count()));
 
     QTest::mouseRelease(spin.UpArrow(), Qt::LeftButton);
     QCOMPARE(ups.count(), repeats + 1); // one more on release over the arrow
