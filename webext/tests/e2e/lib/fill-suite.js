@@ -144,11 +144,25 @@ export const PAGE_CASES = [
     })),
 ];
 
-// The page itself, or its frame that NAME names (see PAGE_CASES).
-async function frameOf(page, name) {
-    if (name === undefined) return page;
-    if (typeof name === 'string') return page.waitForFrame((frame) => frame.url().endsWith(name));
-    return (await page.waitForFunction(name)).asElement().contentFrame();
+// The page itself, or its frame that NAME names (see PAGE_CASES), once SELECTOR is in it. A frame of another site
+// can be found by its address while it still loads in the page's process, just before Chromium moves it into one of
+// its own: the frame first found then never gets the field, so a frame that does not show it soon is looked up again.
+async function frameWith(page, name, selector) {
+    if (name === undefined || typeof name !== 'string') {
+        const frame = name === undefined ? page : await (await page.waitForFunction(name)).asElement().contentFrame();
+        await frame.waitForSelector(selector);
+        return frame;
+    }
+    const deadline = Date.now() + 30000;
+    for (;;) {
+        const frame = await page.waitForFrame((f) => !f.detached && f.url().endsWith(name));
+        try {
+            await frame.waitForSelector(selector, { timeout: 2000 });
+            return frame;
+        } catch (error) {
+            if (Date.now() > deadline) throw error;
+        }
+    }
 }
 
 export function fillSuite(name, launch) {
@@ -344,8 +358,7 @@ export function fillSuite(name, launch) {
         for (const c of PAGE_CASES) {
             test(c.what, async () => {
                 const page = await open(c.host, c.file);
-                const frame = await frameOf(page, c.frame);
-                await frame.waitForSelector(c.focus);
+                const frame = await frameWith(page, c.frame, c.focus);
                 await frame.focus(c.focus);
                 const result = await suite.session.fill(page);
                 if (c.strength) {
