@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Hashed batches: sorvatgen --hash yescrypt at its default cost, 1,000 passwords, on every core and on one thread,
-# against the floor program (bench/HashFloor.cpp: crypt_rn on one thread, each hash checked as sorvatgen checks it),
-# run in turns so that all meet the same load; the median of each counts. Then hashes per second and peak memory for
-# every scheme. From the optimised benchmark build (bench/build.sh).
+# against the floor program (bench/HashFloor.cpp: one crypt_rn a password on one thread; beside it, the same with a
+# second call that checks each hash), run in turns so that all meet the same load; the median of each counts. Then
+# hashes per second and peak memory for every scheme. From the optimised benchmark build (bench/build.sh).
 #   bench/hash-batch.sh [rounds] [count]    (default 5 rounds of 1000)
 # Targets: every core (2 here) at most 0.55x the floor; --jobs 1 within 1.05x of it.
 set -euo pipefail
@@ -28,10 +28,10 @@ floor_split() {
     wait
 }
 
-names=(floor floor-unchecked floor-split all-cores one-thread)
+names=(floor floor-checked floor-split all-cores one-thread)
 commands=(
     "$floor \$y\$ $count $out/floor"
-    "$floor \$y\$ $count $out/floor --no-check"
+    "$floor \$y\$ $count $out/floor --check"
     "floor_split"
     "$sorvatgen -n $count -l 16 --hash yescrypt --quiet -o $out/ours"
     "$sorvatgen -n $count -l 16 --hash yescrypt --jobs 1 --quiet -o $out/ours"
