@@ -105,7 +105,7 @@ export const PAGE_CASES = [
     ...['open', 'closed'].map((mode) => ({
         what: `the focused field in a frame of another site in ${mode === 'open' ? 'an' : 'a'} ${mode} shadow root`,
         host: UNKNOWN_HOST,
-        file: 'frame-in-shadow.html',
+        file: `frame-in-shadow.html?${mode}`,
         frame: `signup.html?${mode}`,
         focus: '#password',
         filled: ['password', 'confirm'],
@@ -144,25 +144,16 @@ export const PAGE_CASES = [
     })),
 ];
 
-// The page itself, or its frame that NAME names (see PAGE_CASES), once SELECTOR is in it. A frame of another site
-// can be found by its address while it still loads in the page's process, just before Chromium moves it into one of
-// its own: the frame first found then never gets the field, so a frame that does not show it soon is looked up again.
+// The page itself, or its frame that NAME names (see PAGE_CASES), once SELECTOR is in it.
 async function frameWith(page, name, selector) {
-    if (name === undefined || typeof name !== 'string') {
-        const frame = name === undefined ? page : await (await page.waitForFunction(name)).asElement().contentFrame();
-        await frame.waitForSelector(selector);
-        return frame;
+    let frame = page;
+    if (typeof name === 'string') {
+        frame = await page.waitForFrame((f) => f.url().endsWith(name));
+    } else if (name !== undefined) {
+        frame = await (await page.waitForFunction(name)).asElement().contentFrame();
     }
-    const deadline = Date.now() + 30000;
-    for (;;) {
-        const frame = await page.waitForFrame((f) => !f.detached && f.url().endsWith(name));
-        try {
-            await frame.waitForSelector(selector, { timeout: 2000 });
-            return frame;
-        } catch (error) {
-            if (Date.now() > deadline) throw error;
-        }
-    }
+    await frame.waitForSelector(selector);
+    return frame;
 }
 
 export function fillSuite(name, launch) {
