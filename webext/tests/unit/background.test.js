@@ -27,6 +27,7 @@ beforeEach(() => {
     fake.host.length = 0;
     fake.stored = {};
     Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [], gate: undefined });
+    Object.assign(fake.frame, { probe: undefined, tokenTaker: undefined });
     fake.frame.prepared = { found: true, host: 'apple.com' };
 });
 
@@ -315,32 +316,86 @@ describe('fill', () => {
     });
 });
 
+describe('the focus of a window that has lost it (the popup is open)', () => {
+    // The top frame's element holds a frame the browser does not name; frames 3 and 7 each keep a focused field.
+    const lostFocus = () =>
+        [0, 3, 7].map((frameId) => ({ frameId, result: { focused: false, holds: frameId === 0 ? 'frame' : 'own' } }));
+
+    test('the frame that took the token the top frame handed down is filled', async () => {
+        fake.frame.probe = lostFocus;
+        fake.frame.tokenTaker = 3;
+        fake.host.push(reply());
+        fake.frame.complete.push({ filled: 1 });
+        const result = await fill(1);
+        assert.equal(result.frameId, 3);
+        assert.equal(result.filled, 1);
+        const handed = fake.calls.scripts.find((c) => c.func === 'focusProbe' && !c.target.allFrames);
+        assert.deepEqual(handed.target, { tabId: 1, frameIds: [0] });
+    });
+
+    test('no frame took the token (the one the user was in is closed to the extension): refused, none filled', async () => {
+        fake.frame.probe = lostFocus;
+        const result = await fill(1);
+        assert.equal(result.reason, 'errorFocusUnreachable');
+        assert.equal(fake.calls.scripts.filter((c) => c.files?.includes('content/prepare.js')).length, 0);
+        assert.equal(fake.calls.native.length, 0);
+        assert.deepEqual(notified(), [0]);
+    });
+});
+
 describe('frameOfFocus', () => {
-    const answer = (frameId, focused, holds) => ({ frameId, result: { focused, holds } });
-    for (const [what, answers, expected] of [
-        ['the top frame holds it', [answer(0, true, 'own'), answer(3, false, 'own')], 0],
-        ['a frame inside, passed on by the top', [answer(0, true, 'frame'), answer(3, true, 'own')], 3],
+    const answer = (frameId, focused, holds, child) => ({ frameId, result: { focused, holds, child } });
+    // HANDED: which frame took the token each frame handed down, where the browser names no frame.
+    for (const [what, answers, handed, expected] of [
+        ['the top frame holds it', [answer(0, true, 'own'), answer(3, false, 'own')], {}, 0],
+        ['a frame inside, passed on by the top', [answer(0, true, 'frame'), answer(3, true, 'own')], {}, 3],
         [
             'the innermost of nested frames',
             [answer(0, true, 'frame'), answer(3, true, 'frame'), answer(7, true, 'none')],
+            {},
             7,
         ],
-        ['no element focused: the top frame', [answer(0, true, 'none'), answer(3, false, 'own')], 0],
-        ['a window without the focus: the top frame', [answer(0, false, 'own'), answer(3, false, 'own')], 0],
+        ['no element focused: the top frame', [answer(0, true, 'none'), answer(3, false, 'own')], {}, 0],
+        ['a window without the focus: the top frame', [answer(0, false, 'own'), answer(3, false, 'own')], {}, 0],
         [
-            "a window without the focus, the top's focus in the one frame that holds one",
-            [answer(0, false, 'frame'), answer(3, false, 'none'), answer(7, false, 'own')],
+            "a window without the focus: the frame the browser says the top's element holds",
+            [answer(0, false, 'frame', 7), answer(3, false, 'own'), answer(7, false, 'none')],
+            {},
             7,
         ],
-        ['passed on to a frame that did not answer', [answer(0, true, 'frame'), answer(3, false, 'own')], null],
-        ['passed on, two frames in question', [answer(0, false, 'frame'), answer(3, false, 'own'), answer(7, false, 'own')], null],
-        ['passed on, no frame answered', [answer(0, false, 'frame')], null],
+        [
+            "a window without the focus: the frame that took the top's token, though another holds a focus",
+            [answer(0, false, 'frame'), answer(3, false, 'own'), answer(7, false, 'own')],
+            { 0: 7 },
+            7,
+        ],
+        [
+            'a window without the focus: nested frames, each named by its parent',
+            [answer(0, false, 'frame'), answer(3, false, 'frame'), answer(7, false, 'own')],
+            { 0: 3, 3: 7 },
+            7,
+        ],
+        [
+            "a window without the focus, the top's focus in a frame that did not answer: not the one frame that holds one",
+            [answer(0, false, 'frame'), answer(3, false, 'none'), answer(7, false, 'own')],
+            {},
+            null,
+        ],
+        [
+            'the browser names a frame that did not answer',
+            [answer(0, false, 'frame', 9), answer(7, false, 'own')],
+            { 0: 7 },
+            null,
+        ],
+        ['passed on to a frame that did not answer', [answer(0, true, 'frame'), answer(3, false, 'own')], {}, null],
+        ['passed on, no frame answered', [answer(0, false, 'frame')], {}, null],
     ]) {
-        test(what, () => {
+        test(what, async () => {
+            const heldBy = async (frameId) => handed[frameId];
             if (expected === null) {
-                assert.throws(() => frameOfFocus(answers), (error) => error.key === 'errorFocusUnreachable');
+                await assert.rejects(frameOfFocus(answers, heldBy), (error) => error.key === 'errorFocusUnreachable');
             } else {
-                assert.equal(frameOfFocus(answers), expected);
+                assert.equal(await frameOfFocus(answers, heldBy), expected);
             }
         });
     }

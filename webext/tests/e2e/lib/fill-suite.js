@@ -73,8 +73,10 @@ const HIDDEN_BY = ['display', 'visibility', 'size', 'clipped', 'offscreen', 'opa
 // Pages that try to have the password go where the user did not look, or to break the fill. The user focuses FOCUS,
 // in the frame FRAME names when given (the end of its address, or a function run in the page that returns it).
 // Then either FILLED, the fields of that frame that get the password, by RULES (and DOMAIN), or REFUSED, the
-// reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event. STRENGTH,
-// when given, is the outcome's bits and bound, and NOTICE the message the page's notice must say.
+// reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event, as do the
+// fields of each frame ELSEWHERE names. STRENGTH, when given, is the outcome's bits and bound, and NOTICE the message
+// the page's notice must say. UNFOCUSED: the window loses the focus before the fill, as when the toolbar's popup
+// opens.
 export const PAGE_CASES = [
     ...HIDDEN_BY.map((how) => ({
         what: `from the account's name: the form's new-password field the user sees, not one hidden by ${how}`,
@@ -113,6 +115,18 @@ export const PAGE_CASES = [
         domain: 'apple.com',
         top: { 'outer-password': '' },
     })),
+    {
+        what: 'the popup open: the frame the user was in, not the one the page focused before, out of sight',
+        host: '163.com',
+        file: 'focus-trap.html',
+        frame: 'signup.html?theirs',
+        focus: '#password',
+        unfocused: true,
+        filled: ['password', 'confirm'],
+        rules: 'site',
+        domain: 'apple.com',
+        elsewhere: { 'signup.html?mine': { email: '', password: '', confirm: '' } },
+    },
     {
         what: "a control named elements, and images named as the document's properties, break nothing",
         host: '163.com',
@@ -161,6 +175,16 @@ export function fillSuite(name, launch) {
         // Default rules a test set are gone before the next.
         const suite = setUpSuite(launch, { cleanUp: (session, [page]) => session.setDefaultRules(page, undefined) });
         const { open } = suite;
+
+        // Takes the focus from FRAME's window, as the toolbar's popup does: another page comes to the front, and
+        // the frame hears of it.
+        async function loseFocus(frame) {
+            await frame.evaluate(() => {
+                window.blurred = new Promise((resolve) => addEventListener('blur', () => resolve(true), { once: true }));
+            });
+            await suite.closeAfterTest(await suite.session.browser.newPage()).bringToFront();
+            await frame.evaluate(() => window.blurred);
+        }
 
         // Opens FILE, focuses FIELD and fills as the shortcut does.
         async function fillFocused(host, file, field) {
@@ -351,6 +375,7 @@ export function fillSuite(name, launch) {
                 const page = await open(c.host, c.file);
                 const frame = await frameWith(page, c.frame, c.focus);
                 await frame.focus(c.focus);
+                if (c.unfocused) await loseFocus(frame);
                 const result = await suite.session.fill(page);
                 if (c.strength) {
                     assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
@@ -369,6 +394,11 @@ export function fillSuite(name, launch) {
                     assert.equal(shown?.kind, 'filled');
                     assert.match(shown.text, wordingOf(c.notice ?? 'noticeFilled'));
                     assert.ok(shown.text.includes(String(result.bits)), shown.text);
+                }
+                for (const [name, fields] of Object.entries(c.elsewhere ?? {})) {
+                    const other = await frameWith(page, name, `#${Object.keys(fields)[0]}`);
+                    assert.deepEqual(await fieldValues(other, Object.keys(fields)), fields);
+                    assert.deepEqual(await eventsSeen(other), []);
                 }
                 if (c.top) {
                     assert.deepEqual(await fieldValues(page, Object.keys(c.top)), c.top);
