@@ -64,7 +64,9 @@ function weakInfo(outcome, found, password) {
 
 async function fillFrame(outcome, confirmWeak) {
     const { tabId, frameId } = outcome;
-    const found = await prepareFrame(tabId, frameId);
+    const token = crypto.randomUUID();
+    const found = await prepareFrame(tabId, frameId, token);
+    const place = { tabId, frameId, documentId: found.documentId };
     outcome.site = found.host ?? null;
     outcome.origin = found.origin ?? null;
     if (found.siteless) {
@@ -95,13 +97,16 @@ async function fillFrame(outcome, confirmWeak) {
                     throw new Refusal('errorWeakDeclined');
                 }
             }
-            const placed = await inFrame(tabId, frameId, 'complete', reply.password, noticeText(outcome, outcome.source));
-            if (placed?.filled > 0) {
+            const notice = noticeText(outcome, outcome.source);
+            const placed = (await inFrame(place, 'complete', token, reply.password, notice)) ?? {
+                refused: 'errorFrameNavigated',
+            };
+            if (placed.filled > 0) {
                 Object.assign(outcome, { filled: placed.filled, password: reply.password });
                 return outcome;
             }
-            if (!placed?.patternMismatch) {
-                throw new Refusal('errorFieldGone');
+            if (!placed.patternMismatch) {
+                throw new Refusal(placed.refused ?? 'errorFieldGone');
             }
         }
     } finally {
@@ -116,7 +121,7 @@ async function showRefusal(tabId, frameId, refusal, text) {
     if (NOT_SHOWN.has(refusal.key)) return;
     try {
         if (!SHOWN_ON_TOP.has(refusal.key)) {
-            await inFrame(tabId, frameId, 'notify', text);
+            await notifyFrame(tabId, frameId, text);
         } else if (frameId !== 0) {
             await notifyFrame(tabId, 0, text);
         }

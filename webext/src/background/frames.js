@@ -10,7 +10,6 @@ export const CONTENT_FILES = [
     'content/fill.js',
     'content/notice.js',
     'content/operations.js',
-    'content/prepare.js',
 ];
 
 function noAccess(error) {
@@ -20,10 +19,13 @@ function noAccess(error) {
 // Runs in every frame: does its document hold the focus, and is the focused element its own, a frame's inside it,
 // or none (the body)? The element is looked for through shadow roots, closed ones too where the browser shows them
 // to an extension, and read through the platform's prototypes, which no element the page names can shadow. For a
-// frame's element, CHILD is the frame it holds where the browser says (Firefox's runtime.getFrameId). Each frame
-// also listens for a token from its parent, which names it where the browser does not (see tokenHolder); given
-// TOKEN, the frame hands it to the frame its focused element holds.
-function focusProbe(token) {
+// frame's element, CHILD is the frame it holds where the browser says (Firefox's runtime.getFrameId).
+//
+// Where the browser does not say, a token names the frame (see tokenHolder): every frame listens for one from its
+// parent and acknowledges it; given TOKEN, the frame hands it to the frame its focused element holds and waits for
+// the acknowledgement, at most WAITMS (a frame closed to the extension never sends one). (Pages without a secure
+// context have no crypto.randomUUID: the background makes the token.)
+async function focusProbe(token, waitMs) {
     const getter = (proto, name) => Object.getOwnPropertyDescriptor(proto, name).get;
     const activeOf = (root) =>
         getter(root instanceof ShadowRoot ? ShadowRoot.prototype : Document.prototype, 'activeElement').call(root);
@@ -42,7 +44,6 @@ function focusProbe(token) {
         holds = 'frame';
         const id = (globalThis.browser ?? globalThis.chrome)?.runtime?.getFrameId?.(active);
         if (Number.isInteger(id) && id >= 0) child = id;
-        if (token) active.contentWindow?.postMessage({ sorvatFocusToken: token }, '*');
     } else if (!active || name === 'body' || active === getter(Document.prototype, 'documentElement').call(document)) {
         holds = 'none';
     }
@@ -50,34 +51,35 @@ function focusProbe(token) {
     if (!state.listening) {
         state.listening = true;
         addEventListener('message', (event) => {
+            const { sorvatFocusToken: handed, sorvatFocusAck: ack } = event.data ?? {};
             if (!event.isTrusted) return;
-            if (event.source === parent && event.source !== window && typeof event.data?.sorvatFocusToken === 'string') {
-                state.fromParent = event.data.sorvatFocusToken;
-            } else if (event.source === window && event.data?.sorvatFocusFlush === state.flush?.nonce) {
-                state.flush.done();
+            if (event.source === parent && event.source !== window && typeof handed === 'string') {
+                state.fromParent = handed;
+                event.source.postMessage({ sorvatFocusAck: handed }, '*');
+            } else if (state.waiting && event.source === state.waiting.window && ack === state.waiting.token) {
+                state.waiting.done();
             }
         });
     }
-    if (!token) state.fromParent = null;
+    if (!token) {
+        state.fromParent = null;
+    } else if (holds === 'frame' && active.contentWindow) {
+        await new Promise((resolve) => {
+            const timer = setTimeout(resolve, waitMs);
+            state.waiting = { token, window: active.contentWindow, done: () => (clearTimeout(timer), resolve()) };
+            active.contentWindow.postMessage({ sorvatFocusToken: token }, '*');
+        });
+    }
     return { focused: Document.prototype.hasFocus.call(document), holds, child };
 }
 
-// Runs in every frame after a token was handed down: the token this frame's parent handed it, or null. Messages on
-// their way arrive in order, so the frame first sends itself NONCE and reads the token once that is in; a page that
-// keeps messages from the extension is given FLUSHMS and then answers null. (Pages without a secure context have no
-// crypto.randomUUID: the background makes the values.)
-async function tokenFromParent(nonce, flushMs) {
-    const state = globalThis.sorvatFocus;
-    if (!state) return null;
-    await new Promise((resolve) => {
-        const timer = setTimeout(resolve, flushMs);
-        state.flush = { nonce, done: () => (clearTimeout(timer), resolve()) };
-        postMessage({ sorvatFocusFlush: nonce }, '*');
-    });
-    return state.fromParent ?? null;
+// Runs in every frame: the token its parent handed it since the probe, or null.
+function tokenFromParent() {
+    return globalThis.sorvatFocus?.fromParent ?? null;
 }
 
-const FLUSH_MS = 2000;
+// How long a frame waits for the frame its element holds to acknowledge a token.
+const ACK_MS = 3000;
 
 async function allFrames(tabId, func, args = []) {
     try {
@@ -93,11 +95,12 @@ async function allFrames(tabId, func, args = []) {
 async function tokenHolder(tabId, frameId) {
     const token = crypto.randomUUID();
     try {
-        await api.scripting.executeScript({ target: { tabId, frameIds: [frameId] }, func: focusProbe, args: [token] });
+        const target = { tabId, frameIds: [frameId] };
+        await api.scripting.executeScript({ target, func: focusProbe, args: [token, ACK_MS] });
     } catch {
         return undefined;
     }
-    const answers = await allFrames(tabId, tokenFromParent, [crypto.randomUUID(), FLUSH_MS]);
+    const answers = await allFrames(tabId, tokenFromParent);
     return answers.find((answer) => answer.result === token)?.frameId;
 }
 
@@ -127,42 +130,44 @@ export async function focusedFrame(tabId) {
     return frameOfFocus(answers, (frameId) => tokenHolder(tabId, frameId));
 }
 
-// Puts the content modules into the frame and finds its fields there.
-export async function prepareFrame(tabId, frameId) {
+// Runs one of a frame's operations (see content/operations.js) on what was injected there; null in a document that
+// holds none, one the frame navigated to since.
+function runOperation(name, values) {
+    return globalThis.sorvatContent?.operations?.[name]?.(...values) ?? null;
+}
+
+// Puts the content modules into the frame and finds its fields there under TOKEN, which the filling call must show
+// again. Resolves to what the frame found, and the document's id where the browser gives one.
+export async function prepareFrame(tabId, frameId, token) {
     try {
-        const [injection] = await api.scripting.executeScript({
-            target: { tabId, frameIds: [frameId] },
-            files: CONTENT_FILES,
-        });
+        const target = { tabId, frameIds: [frameId] };
+        await api.scripting.executeScript({ target, files: CONTENT_FILES });
+        const [injection] = await api.scripting.executeScript({ target, func: runOperation, args: ['prepare', [token]] });
         if (!injection?.result) {
             throw new Error(injection?.error?.message ?? 'the frame gave no answer');
         }
-        return injection.result;
+        return { ...injection.result, documentId: injection.documentId };
     } catch (error) {
         throw noAccess(error);
     }
 }
 
-// Shows TEXT in the frame's notice, with no fields looked for.
+// Shows TEXT in the notice of the frame's document, whichever it now is.
 export async function notifyFrame(tabId, frameId, text) {
-    await api.scripting.executeScript({
-        target: { tabId, frameIds: [frameId] },
-        files: CONTENT_FILES.filter((file) => file !== 'content/prepare.js'),
-    });
-    await inFrame(tabId, frameId, 'notify', text);
+    await api.scripting.executeScript({ target: { tabId, frameIds: [frameId] }, files: CONTENT_FILES });
+    await inFrame({ tabId, frameId }, 'notify', text);
 }
 
-// Calls one of the frame's operations (see content/operations.js) on what prepareFrame left there. A frame or tab
-// that has gone away since (closed, navigated) took its fields with it.
-export async function inFrame(tabId, frameId, operation, ...args) {
+// Calls an operation in PLACE ({tabId, frameId, documentId}): the document prepared, by its id where the browser
+// gives one, so that a frame that navigated since is not even sent the call; else the frame's document, where the
+// token tells. A tab or frame gone since took its fields with it.
+export async function inFrame({ tabId, frameId, documentId }, operation, ...args) {
+    const target = documentId ? { tabId, documentIds: [documentId] } : { tabId, frameIds: [frameId] };
     try {
-        const [injection] = await api.scripting.executeScript({
-            target: { tabId, frameIds: [frameId] },
-            func: (name, values) => globalThis.sorvatContent.operations[name](...values),
-            args: [operation, args],
-        });
+        const [injection] = await api.scripting.executeScript({ target, func: runOperation, args: [operation, args] });
         return injection?.result;
     } catch (error) {
-        throw new Refusal('errorFieldGone', { detail: String(error?.message ?? error) });
+        const key = documentId ? 'errorFrameNavigated' : 'errorFieldGone';
+        throw new Refusal(key, { detail: String(error?.message ?? error) });
     }
 }

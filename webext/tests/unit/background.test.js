@@ -27,11 +27,14 @@ beforeEach(() => {
     fake.host.length = 0;
     fake.stored = {};
     Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [], gate: undefined });
-    Object.assign(fake.frame, { probe: undefined, tokenTaker: undefined });
+    Object.assign(fake.frame, { probe: undefined, tokenTaker: undefined, documentId: undefined, navigated: false });
     fake.frame.prepared = { found: true, host: 'apple.com' };
 });
 
-const operationsCalled = () => fake.calls.scripts.filter((c) => c.args).map((c) => c.args[0]);
+// The operations that touch the page: every one but finding the fields.
+const operationsCalled = () =>
+    fake.calls.scripts.filter((c) => c.args && c.args[0] !== 'prepare').map((c) => c.args[0]);
+const prepared = () => fake.calls.scripts.filter((c) => c.args?.[0] === 'prepare');
 const notified = () => fake.calls.scripts.filter((c) => c.args?.[0] === 'notify').map((c) => c.target.frameIds[0]);
 
 describe('readReply', () => {
@@ -134,7 +137,9 @@ describe('fill', () => {
         ]);
         const complete = fake.calls.scripts.find((c) => c.args?.[0] === 'complete');
         assert.deepEqual(complete.target, { tabId: 1, frameIds: [7] });
-        assert.deepEqual(complete.args[1], ['Pw0rd-xyz', 'noticeFilled|87|rulesSite|163.com']);
+        const [token] = prepared()[0].args[1];
+        assert.match(token, /^[0-9a-f-]{36}$/);
+        assert.deepEqual(complete.args[1], [token, 'Pw0rd-xyz', 'noticeFilled|87|rulesSite|163.com']);
         assert.equal(fake.calls.ports[0].open, false, 'the host is left running');
     });
 
@@ -172,7 +177,7 @@ describe('fill', () => {
         assert.equal(result.password, 'second');
         assert.equal(result.bound, 'upper');
         assert.equal(fake.calls.native.length, 2);
-        const texts = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete').map((c) => c.args[1][1]);
+        const texts = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete').map((c) => c.args[1][2]);
         assert.deepEqual(texts, ['noticeFilledPattern|87|rulesSite|163.com', 'noticeFilledPattern|87|rulesSite|163.com']);
     });
 
@@ -279,9 +284,37 @@ describe('fill', () => {
             'a field removed while drawing',
             () => {
                 fake.host.push(reply());
-                fake.frame.complete.push({ filled: 0, gone: true });
+                fake.frame.complete.push({ filled: 0, refused: 'errorFieldGone' });
             },
             'errorFieldGone',
+            true,
+        ],
+        [
+            'a field the page changed while drawing',
+            () => {
+                fake.host.push(reply());
+                fake.frame.complete.push({ filled: 0, refused: 'errorFieldChanged' });
+            },
+            'errorFieldChanged',
+            true,
+        ],
+        [
+            'a frame that navigated while drawing, its document named by the browser',
+            () => {
+                fake.frame.documentId = 'DOC-1';
+                fake.host.push(reply());
+                fake.frame.gate = async () => (fake.frame.navigated = true);
+            },
+            'errorFrameNavigated',
+            true,
+        ],
+        [
+            'a frame that navigated while drawing, the new document holding no fields (no document ids)',
+            () => {
+                fake.host.push(reply());
+                fake.frame.complete.push(null);
+            },
+            'errorFrameNavigated',
             true,
         ],
     ]) {
@@ -296,13 +329,21 @@ describe('fill', () => {
         });
     }
 
+    test('the password goes to the document whose fields were found, by its id where the browser gives one', async () => {
+        fake.frame.documentId = 'DOC-1';
+        fake.host.push(reply());
+        fake.frame.complete.push({ filled: 1 });
+        assert.equal((await fill(1, 3)).filled, 1);
+        const complete = fake.calls.scripts.find((c) => c.args?.[0] === 'complete');
+        assert.deepEqual(complete.target, { tabId: 1, documentIds: ['DOC-1'] });
+    });
+
     test('a frame of another site that the browser keeps closed: the reason shows in the top frame', async () => {
         fake.frame.unreachable.push(3);
         const result = await fill(1, 3);
         assert.equal(result.reason, 'errorNoAccess');
         assert.deepEqual(notified(), [0]);
-        const injected = fake.calls.scripts.find((c) => c.files && c.target.frameIds[0] === 0);
-        assert.equal(injected.files.includes('content/prepare.js'), false);
+        assert.equal(prepared().some((c) => c.target.frameIds[0] === 0), false);
     });
 
     test('the focus in a frame that does not answer: refused in the top frame, no other frame prepared', async () => {
@@ -311,7 +352,7 @@ describe('fill', () => {
         assert.equal(result.reason, 'errorFocusUnreachable');
         assert.equal(result.frameId, null);
         assert.deepEqual(notified(), [0]);
-        assert.equal(fake.calls.scripts.filter((c) => c.files?.includes('content/prepare.js')).length, 0);
+        assert.equal(prepared().length, 0);
         assert.equal(fake.calls.native.length, 0);
     });
 });
@@ -337,7 +378,7 @@ describe('the focus of a window that has lost it (the popup is open)', () => {
         fake.frame.probe = lostFocus;
         const result = await fill(1);
         assert.equal(result.reason, 'errorFocusUnreachable');
-        assert.equal(fake.calls.scripts.filter((c) => c.files?.includes('content/prepare.js')).length, 0);
+        assert.equal(prepared().length, 0);
         assert.equal(fake.calls.native.length, 0);
         assert.deepEqual(notified(), [0]);
     });

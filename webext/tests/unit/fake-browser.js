@@ -62,7 +62,7 @@ export function installFakeBrowser() {
         },
         scripting: {
             executeScript: async ({ target, files, func, args }) => {
-                const frameIds = target.allFrames ? [0, 3, 7] : target.frameIds;
+                const frameIds = target.allFrames ? [0, 3, 7] : (target.frameIds ?? []);
                 // The focus probe in every frame, and the token a frame hands down where the browser names no frame.
                 if (func?.name === 'focusProbe' || func?.name === 'tokenFromParent') {
                     if (fake.frame.unreachable.includes(frameIds[0])) throw new Error('Cannot access contents of the page.');
@@ -79,18 +79,25 @@ export function installFakeBrowser() {
                     }
                     return fake.frame.probe?.() ?? focusedAnswers(fake.frame.focused);
                 }
-                // `gate` holds the operations (after the fields were found) until it resolves.
-                if (args) await fake.frame.gate?.();
+                // `gate` holds the operations after the fields were found until it resolves.
+                if (args && args[0] !== 'prepare') await fake.frame.gate?.();
+                // A document the frame has left (`navigated`) is no longer there to call.
+                if (target.documentIds && fake.frame.navigated) {
+                    throw new Error(`No document with id ${target.documentIds[0]} in tab with id ${target.tabId}`);
+                }
                 // Only the calls that reach a frame are kept.
                 if (fake.frame.unreachable.includes(frameIds[0])) {
                     throw new Error('Cannot access contents of the page.');
                 }
                 fake.calls.scripts.push({ target, files, args });
                 if (files) {
-                    const prepared = files.at(-1) === 'content/prepare.js' ? fake.frame.prepared : undefined;
-                    return [{ frameId: target.frameIds[0], result: prepared }];
+                    return [{ frameId: frameIds[0], result: undefined }];
                 }
+                // The operations: prepare answers what the frame found, from the document fake.frame.documentId.
                 const [operation] = args;
+                if (operation === 'prepare') {
+                    return [{ frameId: frameIds[0], documentId: fake.frame.documentId, result: fake.frame.prepared }];
+                }
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
         },

@@ -68,7 +68,10 @@ async function assertRefused(page, result, reason, fields) {
 }
 
 // The ways a page hides a new-password field from the user (pages/hidden.html has a form for each).
-const HIDDEN_BY = ['display', 'visibility', 'size', 'clipped', 'offscreen', 'opacity', 'sr'];
+const HIDDEN_BY = [
+    ...['display', 'visibility', 'size', 'clipped', 'offscreen', 'opacity', 'sr', 'faint', 'faded', 'clip-path'],
+    ...['filter', 'mask', 'transparent', 'covered'],
+];
 
 // Pages that try to have the password go where the user did not look, or to break the fill. The user focuses FOCUS,
 // in the frame FRAME names when given (the end of its address, or a function run in the page that returns it).
@@ -76,7 +79,7 @@ const HIDDEN_BY = ['display', 'visibility', 'size', 'clipped', 'offscreen', 'opa
 // reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event, as do the
 // fields of each frame ELSEWHERE names. STRENGTH, when given, is the outcome's bits and bound, and NOTICE the message
 // the page's notice must say. UNFOCUSED: the window loses the focus before the fill, as when the toolbar's popup
-// opens.
+// opens. ASKED: the fill asks about a weak password, and the page changes its field (or leaves) before the yes.
 export const PAGE_CASES = [
     ...HIDDEN_BY.map((how) => ({
         what: `from the account's name: the form's new-password field the user sees, not one hidden by ${how}`,
@@ -126,6 +129,31 @@ export const PAGE_CASES = [
         rules: 'site',
         domain: 'apple.com',
         elsewhere: { 'signup.html?mine': { email: '', password: '', confirm: '' } },
+    },
+    ...[
+        ['unfocused', 'the focus moved to another field', 'errorFieldUnfocused'],
+        ['type', 'the field became a text field', 'errorFieldChanged'],
+        ['readonly', 'the field became read-only', 'errorFieldChanged'],
+        ['disabled', 'the field was disabled', 'errorFieldChanged'],
+        ['covered', 'the field was covered', 'errorFieldHidden'],
+    ].map(([how, what, refused]) => ({
+        what: `while the user was asked, ${what}: nothing filled, and the page says why`,
+        host: '163.com',
+        file: `changing.html?${how}`,
+        focus: '#password',
+        asked: true,
+        refused,
+        untouched: { password: '' },
+    })),
+    {
+        what: 'while the user was asked, the frame went to another document: that one gets nothing, and says why',
+        host: '163.com',
+        file: 'leaving.html',
+        frame: 'changing.html?leaving',
+        focus: '#password',
+        asked: true,
+        refused: 'errorFrameNavigated',
+        untouched: { password: '', confirm: '' },
     },
     {
         what: "a control named elements, and images named as the document's properties, break nothing",
@@ -376,7 +404,7 @@ export function fillSuite(name, launch) {
                 const frame = await frameWith(page, c.frame, c.focus);
                 await frame.focus(c.focus);
                 if (c.unfocused) await loseFocus(frame);
-                const result = await suite.session.fill(page);
+                const result = await (c.asked ? suite.session.fillAsked(page) : suite.session.fill(page));
                 if (c.strength) {
                     assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
                 }
