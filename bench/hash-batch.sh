@@ -19,6 +19,12 @@ source "$top/bench/timing.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1; }
+# Elapsed and processor seconds (user and system) of one run: the processor time is the work done, which other
+# programs on the machine lengthen far less than they lengthen the elapsed time.
+measured() {
+    /usr/bin/time -f "%e %U %S" -o "$out/time" "$@" >/dev/null
+    awk '{ printf "%.2f %.2f", $1, $2 + $3 }' "$out/time"
+}
 
 # The floor run as one process per core, each with its share: what this machine's cores give at best, with no
 # memory or lock shared between the hashers.
@@ -36,19 +42,31 @@ commands=(
     "$sorvatgen -n $count -l 16 --hash yescrypt --quiet -o $out/ours"
     "$sorvatgen -n $count -l 16 --hash yescrypt --jobs 1 --quiet -o $out/ours"
 )
-declare -A times
+declare -A times cpus
 echo "yescrypt (default cost), $count passwords, $rounds rounds in turns, $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((r = 0; r < rounds; r++)); do
     for i in "${!names[@]}"; do
+        if [ "${names[i]}" = floor-split ]; then
+            times[${names[i]}]+="$(elapsed floor_split) "
+            continue
+        fi
         # shellcheck disable=SC2086
-        times[${names[i]}]+="$(elapsed ${commands[i]}) "
+        read -r wall cpu <<<"$(measured ${commands[i]})"
+        times[${names[i]}]+="$wall "
+        cpus[${names[i]}]+="$cpu "
     done
 done
 [ "$(wc -l <"$out/ours")" = "$count" ] && [ "$(wc -l <"$out/floor")" = "$count" ] || { echo "wrong line counts" >&2; exit 1; }
-declare -A med
+declare -A med cpu
 for name in "${names[@]}"; do
     med[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
     printf "%-16s median %8.3f s   runs: %s\n" "$name" "${med[$name]}" "${times[$name]}"
+done
+for name in "${!cpus[@]}"; do
+    cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
+done
+for name in "${names[@]}"; do
+    [ -n "${cpu[$name]:-}" ] && printf "%-16s median %8.3f s of processor time   runs: %s\n" "$name" "${cpu[$name]}" "${cpus[$name]}"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 check() {
@@ -60,6 +78,9 @@ awk -v a="${med[floor-split]}" -v b="${med[floor]}" -v c="$cores" \
     'BEGIN { printf "%-44s %5.2fx (no target: the bound of %d cores)\n", "the floor split over one process per core", a / b, c }'
 
 check "--jobs 1 against the floor" "${med[one-thread]}" "${med[floor]}" 1.05
+awk -v a="${cpu[one-thread]}" -v b="${cpu[floor]}" -v c="${cpu[all-cores]}" 'BEGIN {
+    printf "%-44s %5.2fx (no target: the work done)\n", "--jobs 1 against the floor, processor time", a / b
+    printf "%-44s %5.2fx (no target: the work done)\n", "every core against the floor, processor time", c / b }'
 
 echo
 echo "== every scheme at its default cost, every core: hashes per second and peak memory"
