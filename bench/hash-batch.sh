@@ -74,8 +74,9 @@ check() {
         'BEGIN { r = a / b; printf "%-44s %5.2fx (target %.2fx): %s\n", w, r, l, r <= l ? "met" : "NOT MET" }'
 }
 check "every core against the floor" "${med[all-cores]}" "${med[floor]}" 0.55
-awk -v a="${med[floor-split]}" -v b="${med[floor]}" -v c="$cores" \
-    'BEGIN { printf "%-44s %5.2fx (no target: the bound of %d cores)\n", "the floor split over one process per core", a / b, c }'
+awk -v a="${med[floor-split]}" -v b="${med[floor]}" -v c="$cores" -v o="${med[all-cores]}" 'BEGIN {
+    printf "%-44s %5.2fx (no target: the bound of %d cores)\n", "the floor split over one process per core", a / b, c
+    printf "%-44s %5.2fx (no target: 1 is the bound)\n", "every core against the floor split", o / a }'
 
 check "--jobs 1 against the floor" "${med[one-thread]}" "${med[floor]}" 1.05
 awk -v a="${cpu[one-thread]}" -v b="${cpu[floor]}" -v c="${cpu[all-cores]}" 'BEGIN {
