@@ -48,9 +48,17 @@
         return placed;
     }
 
+    // Whether the fields' patterns keep PASSWORD, nothing filled.
+    function check(token, password) {
+        if (ns.pending?.token !== token) {
+            return { refused: 'errorFrameNavigated' };
+        }
+        return { kept: ns.fill.fits(ns.pending.fields, password) };
+    }
+
     function notify(text, doc = document) {
         ns.notice.show(doc, text, { error: true, anchor: ns.pending?.fields[0] ?? null });
     }
 
-    ns.operations = { prepare, complete, notify };
+    ns.operations = { prepare, check, complete, notify };
 })((globalThis.sorvatContent ??= {}));

@@ -139,6 +139,8 @@ test('weak rules: the shortcut asks first in a window of its own, and "Fill anyw
     await question.waitForFunction(() => document.getElementById('strength').textContent !== '');
     assert.equal(await page.$eval('#pin-password', (input) => input.value), '');
     person.screenshot(join(shots, 'person-question.png'));
+    // "Fill anyway" takes clicks a moment after the window shows.
+    await question.waitForFunction(() => !document.getElementById('fill').disabled);
     const fillAnyway = await onScreen(question, '#fill');
     person.click(fillAnyway.x, fillAnyway.y);
     await page.waitForFunction(() => /^\d{4}$/.test(document.getElementById('pin-password').value));

@@ -26,7 +26,7 @@ beforeEach(() => {
     fake.calls.ports.length = 0;
     fake.host.length = 0;
     fake.stored = {};
-    Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [], gate: undefined });
+    Object.assign(fake.frame, { focused: 0, complete: [], checks: [], unreachable: [], gate: undefined });
     Object.assign(fake.frame, { probe: undefined, tokenTaker: undefined, documentId: undefined, navigated: false });
     fake.frame.prepared = { found: true, host: 'apple.com' };
 });
@@ -122,6 +122,7 @@ describe('fill', () => {
             password: 'Pw0rd-xyz',
             bits: 87,
             bound: 'lower',
+            draws: 1,
             rules: 'site',
             domain: '163.com',
             source: 'rulesSite|163.com',
@@ -154,9 +155,10 @@ describe('fill', () => {
     });
 
     test('draws again while the pattern refuses, from one host, and gives up after a fixed number of draws', async () => {
+        fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
         for (let i = 0; i < PATTERN_ATTEMPTS; i++) {
             fake.host.push(reply({ password: `try-${i}` }));
-            fake.frame.complete.push({ filled: 0, patternMismatch: true });
+            fake.frame.checks.push({ kept: false });
         }
         const result = await fill(1, 0);
         assert.equal(result.filled, 0);
@@ -165,21 +167,48 @@ describe('fill', () => {
         assert.equal(fake.calls.native.length, PATTERN_ATTEMPTS);
         assert.equal(fake.calls.ports.length, 1);
         assert.equal(fake.calls.ports[0].open, false);
-        assert.equal(operationsCalled().at(-1), 'notify');
+        assert.deepEqual(operationsCalled(), [...Array(PATTERN_ATTEMPTS).fill('check'), 'notify']);
     });
 
-    test("a field with a pattern: the host's figure is given as an upper bound, in the outcome and the notice", async () => {
+    test("a field with a pattern: the figure, lowered by the share of draws it kept, is the most the password has", async () => {
         fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
         fake.host.push(reply({ password: 'first' }), reply({ password: 'second' }), reply({ password: 'third' }));
-        fake.frame.complete.push({ filled: 0, patternMismatch: true }, { filled: 1 });
+        fake.frame.checks.push({ kept: false }, { kept: true });
+        fake.frame.complete.push({ filled: 1 });
         const result = await fill(1, 0);
         assert.equal(result.filled, 1);
         assert.equal(result.password, 'second');
-        assert.equal(result.bound, 'upper');
+        assert.deepEqual([result.bits, result.bound, result.draws], [86, 'upper', 2]);
         assert.equal(fake.calls.native.length, 2);
-        const texts = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete').map((c) => c.args[1][2]);
-        assert.deepEqual(texts, ['noticeFilledPattern|87|rulesSite|163.com', 'noticeFilledPattern|87|rulesSite|163.com']);
+        const complete = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete');
+        assert.deepEqual(complete.map((c) => c.args[1].slice(1)), [['second', 'noticeFilledPattern|86|rulesSite|163.com']]);
     });
+
+    // 43 bits by the host; the pattern keeps the last of DRAWS: 43 - log2(DRAWS) bits at most.
+    for (const [draws, asked] of [
+        [8, false],
+        [9, true],
+    ]) {
+        test(`a pattern that kept 1 of ${draws} draws of 43 bits is ${asked ? '' : 'not '}asked about first`, async () => {
+            fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
+            for (let i = 0; i < draws; i++) {
+                fake.host.push(reply({ bits: 43, password: `try-${i}` }));
+                fake.frame.checks.push({ kept: i === draws - 1 });
+            }
+            fake.frame.complete.push({ filled: 1 });
+            const questions = [];
+            const result = await fill(1, 0, {
+                confirmWeak: async (info) => {
+                    questions.push({ bits: info.bits, bound: info.bound, operations: operationsCalled() });
+                    return true;
+                },
+            });
+            assert.equal(result.filled, 1);
+            assert.equal(result.password, `try-${draws - 1}`);
+            const expected = { bits: Math.floor(43 - Math.log2(draws)), bound: 'upper', operations: Array(draws).fill('check') };
+            assert.deepEqual(questions, asked ? [expected] : []);
+        });
+    }
 
     test('one fill per tab: a second request meanwhile touches neither page nor host, another tab fills', async () => {
         let open;

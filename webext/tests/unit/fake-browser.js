@@ -13,7 +13,7 @@ export function installFakeBrowser() {
         calls: { native: [], scripts: [], ports: [] },
         stored: {},
         host: [],
-        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] },
+        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], checks: [], unreachable: [] },
     };
     globalThis.chrome = {
         i18n: {
@@ -97,6 +97,9 @@ export function installFakeBrowser() {
                 const [operation] = args;
                 if (operation === 'prepare') {
                     return [{ frameId: frameIds[0], documentId: fake.frame.documentId, result: fake.frame.prepared }];
+                }
+                if (operation === 'check') {
+                    return [{ result: fake.frame.checks.shift() ?? { kept: true } }];
                 }
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
