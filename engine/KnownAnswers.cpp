@@ -16,8 +16,8 @@ struct KnownAnswer
     std::string_view Hash;
 };
 
-// Each at a low cost, so that the check takes less than a millisecond beside hashes that take tens; how each was
-// computed stands beside it.
+// Each at a low cost, so that the check takes a small part of one hash at the scheme's default cost (yescrypt's
+// about a thirtieth); how each was computed stands beside it.
 constexpr std::array<KnownAnswer, HashSchemes.size()> KnownAnswers{{
     // The yescrypt reference implementation's own test output (its TESTS-OK, the case of an 11-byte salt: N 2048,
     // r 3, p 1), which an independent implementation in Rust reproduces too; Debian packages no yescrypt apart
