@@ -67,7 +67,7 @@ async function assertFilled(shot) {
 test('the context menu: a right click on the password field and its Sorvat entry', async () => {
     await openForm();
     const field = await onScreen(page, '#password');
-    person.click(field.x, field.y, 3);
+    await person.opensWindow(() => person.click(field.x, field.y, 3));
     // The native menu takes X's keys: Sorvat's entry is the one above the last, Inspect.
     person.keys('Up', 'Up', 'Return');
     await assertFilled('person-menu.png');

@@ -1,6 +1,7 @@
 // A display of the test's own and a person's hands on it: Xvfb, xdotool and ImageMagick's import.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
+import { setTimeout as pause } from 'node:timers/promises';
 
 // Starts Xvfb on a display number it picks itself, and resolves to {display, close()}.
 export async function startXvfb({ width = 1280, height = 800 } = {}) {
@@ -29,9 +30,19 @@ export async function startXvfb({ width = 1280, height = 800 } = {}) {
 export function hands(display) {
     const env = { ...process.env, DISPLAY: display };
     const xdotool = (...args) => execFileSync('xdotool', args, { env });
+    // The windows on the screen's root, by id.
+    const topWindows = () =>
+        new Set(execFileSync('xwininfo', ['-root', '-children'], { env, encoding: 'utf8' }).match(/0x[0-9a-f]+/g));
     return {
         click: (x, y, button = 1) => xdotool('mousemove', String(Math.round(x)), String(Math.round(y)), 'click', String(button)),
         keys: (...keys) => xdotool('key', ...keys),
+        // Does ACTION and resolves once a new window is on the screen (a native menu is one): keys sent before it
+        // maps go to the page instead.
+        async opensWindow(action) {
+            const before = topWindows();
+            action();
+            while ([...topWindows()].every((id) => before.has(id))) await pause(50);
+        },
         // The whole screen, or the part of it in BOX ({x, y, width, height}).
         screenshot: (path, box) =>
             execFileSync(
