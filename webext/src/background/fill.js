@@ -1,6 +1,7 @@
 import { api } from '../common/api.js';
 import { loadDefaultRules } from '../common/settings.js';
-import { focusedFrame, inFrame, notifyFrame, prepareFrame } from './frames.js';
+import { focusedFrame } from './focus.js';
+import { inFrame, notifyFrame, prepareFrame } from './frames.js';
 import { openHost } from './native.js';
 import { Refusal } from './refusal.js';
 

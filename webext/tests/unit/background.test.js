@@ -5,7 +5,7 @@ import { installFakeBrowser } from './fake-browser.js';
 
 const fake = installFakeBrowser();
 const { fill, PATTERN_ATTEMPTS, WEAK_BITS } = await import('../../src/background/fill.js');
-const { frameOfFocus } = await import('../../src/background/frames.js');
+const { frameOfFocus } = await import('../../src/background/focus.js');
 const { readReply, generateRequest, checkDefaultRules, HOST_ERROR_MESSAGES } = await import(
     '../../src/background/native.js'
 );
