@@ -66,7 +66,8 @@ for name in "${!cpus[@]}"; do
     cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
 done
 for name in "${names[@]}"; do
-    [ -n "${cpu[$name]:-}" ] && printf "%-16s median %8.3f s of processor time   runs: %s\n" "$name" "${cpu[$name]}" "${cpus[$name]}"
+    [ -n "${cpu[$name]:-}" ] &&
+        printf "%-16s median %8.3f s of processor time   runs: %s\n" "$name" "${cpu[$name]}" "${cpus[$name]}"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 check() {

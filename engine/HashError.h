@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-// A hash that could not be made, or a library that did not check out. Like AppError it says what went wrong; the window or the
-// command line words it.
+// A hash that could not be made, or a library that did not check out. Like AppError it says what went wrong; the
+// window or the command line words it.
 class HashError : public std::runtime_error
 {
 public:

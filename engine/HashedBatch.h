@@ -14,8 +14,7 @@
 // Passwords with their hashes: the passwords are drawn one after another from the one source, exactly as a batch
 // without hashes draws them, and hashed on several threads, the order kept. The scheme's library is checked against
 // a known answer before the first password is drawn; passwords and hashes stay in locked buffers, wiped chunk by
-// chunk. Nothing is
-// written before the whole batch is made: a failure or a stop leaves every output as it was.
+// chunk. Nothing is written before the whole batch is made: a failure or a stop leaves every output as it was.
 class HashedBatch
 {
 public:
