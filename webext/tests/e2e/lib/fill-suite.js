@@ -439,19 +439,25 @@ export function fillSuite(name, launch) {
             });
         }
 
-        // The first request's password, events and notice stay; every other one changes nothing.
+        // The first request's password, events and notice stay; every other one, made while the first is held at
+        // its question, changes nothing.
         for (const count of [2, 20]) {
             test(`${count} requests at once in one tab: one fill, the others refused without a trace`, async () => {
-                const page = await open('163.com', 'signup.html');
-                const results = await Promise.all(Array.from({ length: count }, () => suite.session.fill(page)));
-                const filled = results.filter((result) => result.filled > 0);
-                const others = results.filter((result) => result.filled === 0).map((result) => result.reason);
-                assert.equal(filled.length, 1, JSON.stringify(results.map((result) => result.reason)));
-                assert.deepEqual(others, Array(count - 1).fill('errorBusy'));
-                const { password } = filled[0];
+                const page = await open('163.com', 'held.html');
+                await page.focus('#password');
+                const first = suite.session.fillAsked(page);
+                await page.waitForFunction(() => typeof window.letGo === 'function');
+                const others = await Promise.all(Array.from({ length: count - 1 }, () => suite.session.fill(page)));
+                const busy = others.map(() => [0, 'errorBusy']);
+                assert.deepEqual(others.map((result) => [result.filled, result.reason]), busy);
+                assert.deepEqual(await eventsSeen(page), []);
+                await page.evaluate(() => window.letGo());
+                const filled = await first;
+                assertFilled(filled, { filled: 2, rules: 'page' });
+                const { password } = filled;
                 assert.deepEqual(await fieldValues(page, ['password', 'confirm']), { password, confirm: password });
                 assertAnnounced(await eventsSeen(page), ['password', 'confirm'], password);
-                await assertNotice(page, { kind: 'filled', includes: [String(filled[0].bits), '163.com'] });
+                await assertNotice(page, { kind: 'filled', includes: [String(filled.bits)] });
             });
         }
     });
