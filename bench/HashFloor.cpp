@@ -1,9 +1,9 @@
 // The floor for hashed batches on this machine: one thread, libxcrypt's crypt_rn and nothing else of ours. COUNT
-// passwords of 16 letters and digits from libsodium, each salted from libsodium and hashed with crypt_rn, the hash
-// then checked by crypt_rn again (as sorvatgen checks every hash before it writes it), and written as "password TAB
-// hash" lines to FILE at the end. --no-check leaves the check out, for the cost of hashing alone.
+// passwords of 16 letters and digits from libsodium, each salted from libsodium and hashed with one call of
+// crypt_rn, and written as "password TAB hash" lines to FILE at the end. --check hashes each again from its own
+// hash and compares, for the cost of a second call beside it.
 //
-//   hash_floor PREFIX COUNT FILE [--no-check]     PREFIX: $y$, $6$, $2b$
+//   hash_floor PREFIX COUNT FILE [--check]     PREFIX: $y$, $6$, $2b$
 
 #include <crypt.h>
 #include <sodium.h>
@@ -16,12 +16,16 @@
 int main(int argc, char** argv)
 {
     if ((argc != 4 && argc != 5) || sodium_init() < 0) {
-        std::fprintf(stderr, "usage: hash_floor PREFIX COUNT FILE [--no-check]\n");
+        std::fprintf(stderr, "usage: hash_floor PREFIX COUNT FILE [--check]\n");
         return 2;
     }
     const char* prefix = argv[1];
     const long count = std::strtol(argv[2], nullptr, 10);
-    const bool check = argc == 4;
+    const bool check = argc == 5 && std::strcmp(argv[4], "--check") == 0;
+    if (argc == 5 && !check) {
+        std::fprintf(stderr, "hash_floor: unknown option %s\n", argv[4]);
+        return 2;
+    }
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     crypt_data data{};
     std::string out;

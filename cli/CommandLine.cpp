@@ -650,9 +650,9 @@ Passphrases (instead of a document and its rule options):
 Hashes and accounts (with any of the above):
       --hash yescrypt|sha512crypt|bcrypt|argon2id
                            after each password a tab and its hash ($y$, $6$, $2b$, $argon2id$), as /etc/shadow,
-                           chpasswd -e and htpasswd files take them; each hash is checked before it is written,
-                           and nothing is written before every hash is made. bcrypt reads 72 bytes at most: a
-                           longer password is refused
+                           chpasswd -e and htpasswd files take them; the scheme's library is first checked
+                           against a known answer, and nothing is written before every hash is made. bcrypt reads
+                           72 bytes at most: a longer password is refused
       --hash-cost N        the cost in the scheme's own terms: yescrypt 1..11 (5), sha512crypt rounds
                            1000..999999999 (5000), bcrypt 4..31 (5), argon2id operations 1..4294967295 (2; 64 MiB
                            of memory, 256 MiB from 3, 1 GiB from 4, as libsodium's presets pair them)

@@ -76,6 +76,10 @@ std::string DescribeHashError(const HashSettings& settings, const HashError& err
         return "cannot hash with " + scheme + ": " + std::strerror(error.ErrorNumber());
     case HashError::Kind::Mismatch:
         return "a " + scheme + " hash did not verify against its password; nothing was written";
+    case HashError::Kind::KnownAnswer:
+        return "the " + error.Detail() +
+               " library gives a wrong hash for a known password and salt: it is broken or not the one expected; "
+               "nothing was written";
     case HashError::Kind::TooLong:
         return "a password of " + std::to_string(error.Length()) + " bytes is longer than " + scheme + " reads";
     case HashError::Kind::EmptyPassword:

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-// A hash that could not be made or did not check out. Like AppError it says what went wrong; the window or the
+// A hash that could not be made, or a library that did not check out. Like AppError it says what went wrong; the window or the
 // command line words it.
 class HashError : public std::runtime_error
 {
@@ -13,7 +13,9 @@ public:
     {
         LibraryMissing, // libcrypt could not be loaded (Detail: the loader's reason)
         Failed,         // the library refused (ErrorNumber: its errno; ENOMEM for argon2id's memory)
-        Mismatch,       // the hash made does not verify against its password
+        Mismatch,       // a zero byte inside the password would end it early for the library
+        KnownAnswer,    // the library's hash of a fixed password and salt is not the one another implementation
+                        // gives (Detail: the scheme's name)
         TooLong,        // the password is longer than the scheme reads (Length)
         EmptyPassword,  // an empty password would make an account anyone can enter
     };

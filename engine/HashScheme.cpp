@@ -25,6 +25,12 @@ HashSettings DefaultHashSettings(HashScheme scheme)
     return {scheme, EntryOf(scheme).DefaultCost};
 }
 
+std::string_view HashPrefix(HashScheme scheme)
+{
+    const char* prefix = EntryOf(scheme).CryptPrefix;
+    return prefix ? prefix : crypto_pwhash_argon2id_STRPREFIX;
+}
+
 bool HashTakesLength(HashScheme scheme, std::size_t length)
 {
     const std::size_t most = EntryOf(scheme).MaxPasswordBytes;

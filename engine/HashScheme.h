@@ -51,6 +51,9 @@ struct HashSettings
 // The scheme at its library's default cost.
 HashSettings DefaultHashSettings(HashScheme scheme);
 
+// What every hash of the scheme begins with.
+std::string_view HashPrefix(HashScheme scheme);
+
 // Whether a password of length bytes can be hashed whole.
 bool HashTakesLength(HashScheme scheme, std::size_t length);
 

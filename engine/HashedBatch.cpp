@@ -1,6 +1,7 @@
 #include "HashedBatch.h"
 
 #include "engine/HashError.h"
+#include "engine/KnownAnswers.h"
 #include "engine/PasswordHasher.h"
 #include "engine/SecretMemory.h"
 
@@ -24,10 +25,12 @@ unsigned HashedBatch::Jobs(std::size_t count) const
 void HashedBatch::Run(std::size_t count, const Emit& emit)
 {
     const unsigned jobs = Jobs(count);
-    // Every hasher made before the first draw: a missing library stops the batch before any work.
+    // Every hasher made and the library checked before the first draw: a missing or broken library stops the
+    // batch before any work.
     std::vector<std::unique_ptr<PasswordHasher>> hashers;
     for (unsigned i = 0; i < jobs; ++i)
         hashers.push_back(std::make_unique<PasswordHasher>(m_settings));
+    CheckKnownAnswer(m_settings.Scheme);
 
     const std::size_t chunk = std::min(count, ChunkSize);
     const std::size_t passwordRoom = m_secrets.MaxLength() + 1;

@@ -12,8 +12,9 @@
 #include <vector>
 
 // Passwords with their hashes: the passwords are drawn one after another from the one source, exactly as a batch
-// without hashes draws them, and hashed on several threads, the order kept. Every hash is checked against its
-// password before it is written; passwords and hashes stay in locked buffers, wiped chunk by chunk. Nothing is
+// without hashes draws them, and hashed on several threads, the order kept. The scheme's library is checked against
+// a known answer before the first password is drawn; passwords and hashes stay in locked buffers, wiped chunk by
+// chunk. Nothing is
 // written before the whole batch is made: a failure or a stop leaves every output as it was.
 class HashedBatch
 {

@@ -65,16 +65,7 @@ std::size_t PasswordHasher::Crypt(const char* password, char* out)
         throw HashError(HashError::Kind::Failed, ERANGE);
     }
     std::memcpy(out, hash, length + 1);
-
-    // Made again from the hash as its own setting: the same bytes, or the hash is refused.
-    std::memset(data, 0, m_scratch.size());
-    const char* again = library.Crypt(password, out, data, static_cast<int>(m_scratch.size()));
-    const bool same = again && std::strcmp(again, out) == 0;
     m_scratch.Wipe();
-    if (!same) {
-        WipeSecret(out, length);
-        throw HashError(HashError::Kind::Mismatch);
-    }
     return length;
 }
 
@@ -83,10 +74,5 @@ std::size_t PasswordHasher::Argon2id(const char* password, std::size_t length, c
     const std::size_t memory = Argon2Memory(m_settings.Cost);
     if (crypto_pwhash_argon2id_str(out, password, length, m_settings.Cost, memory) != 0)
         throw HashError(HashError::Kind::Failed, errno ? errno : ENOMEM);
-    if (crypto_pwhash_argon2id_str_verify(out, password, length) != 0) {
-        const std::size_t made = std::strlen(out);
-        WipeSecret(out, made);
-        throw HashError(HashError::Kind::Mismatch);
-    }
     return std::strlen(out);
 }

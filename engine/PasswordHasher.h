@@ -6,8 +6,9 @@
 #include <cstddef>
 
 // One thread's hasher: a salt from libsodium's random source (never from the password draw's stream, whose output
-// stays the same whether hashes are asked for or not), the hash by the scheme's library, then the hash checked
-// against its password before anyone sees it. The library's scratch, which holds what the password was worked into,
+// stays the same whether hashes are asked for or not) and the hash by the scheme's library, made once: the library
+// is checked against a known answer before a batch begins (KnownAnswers), and its hashing is deterministic, so a
+// second hash could only repeat the first. The library's scratch, which holds what the password was worked into,
 // lives in a locked buffer wiped after every hash.
 class PasswordHasher
 {

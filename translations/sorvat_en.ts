@@ -47,6 +47,10 @@
         <translation>A hash did not verify against its password. Nothing was written.</translation>
     </message>
     <message>
+        <source>%1 のライブラリが既知のパスワードとソルトに誤ったハッシュを返しました。ライブラリが壊れているおそれがあります。ファイルは書き出していません。</source>
+        <translation>The %1 library gave a wrong hash for a known password and salt: it may be broken. Nothing was written.</translation>
+    </message>
+    <message>
         <source>使える文字がないため、パスワードが空になります。空のパスワードのハッシュは書き出しません。</source>
         <translation>No character can be used, so the passwords would be empty. Empty passwords are not hashed.</translation>
     </message>

@@ -39,6 +39,11 @@ QString HashFailure(const HashError& error)
     case HashError::Kind::Mismatch:
         return QCoreApplication::translate("BatchOutput",
                                            "作ったハッシュがパスワードと一致しません。ファイルは書き出していません。");
+    case HashError::Kind::KnownAnswer:
+        return QCoreApplication::translate("BatchOutput",
+                                           "%1 のライブラリが既知のパスワードとソルトに誤ったハッシュを返しました。"
+                                           "ライブラリが壊れているおそれがあります。ファイルは書き出していません。")
+            .arg(QString::fromStdString(error.Detail()));
     case HashError::Kind::TooLong:
         break;
     case HashError::Kind::EmptyPassword:

@@ -87,7 +87,8 @@ void TfrmFileOut::FormCreate()
     connect(ui->cmdOK, &QPushButton::clicked, this, &TfrmFileOut::cmdOKClick);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &TfrmFileOut::cmdCancelClick);
 
-    // Enter moves on in the name box and the list, and presses whichever button holds the focus.
+    // Enter moves on along the dialog's own chain (name, count, line ending, then the generate button; the hash
+    // list, off that chain, also leads to the button), and presses whichever button holds the focus.
     for (QWidget* w : {static_cast<QWidget*>(ui->txtFileName), static_cast<QWidget*>(ui->cboCrlf),
                        static_cast<QWidget*>(ui->cboHash), static_cast<QWidget*>(ui->cmdView),
                        static_cast<QWidget*>(ui->cmdOK), static_cast<QWidget*>(ui->cmdCancel)})
@@ -121,8 +122,12 @@ void TfrmFileOut::FormShow()
 bool TfrmFileOut::eventFilter(QObject* watched, QEvent* event)
 {
     if (IsEnter(event)) {
-        if (watched == ui->txtFileName || watched == ui->cboCrlf || watched == ui->cboHash) {
+        if (watched == ui->txtFileName) {
             focusNextChild();
+            return true;
+        }
+        if (watched == ui->cboCrlf || watched == ui->cboHash) {
+            ui->cmdOK->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (auto* button = qobject_cast<QPushButton*>(watched)) {

@@ -31,7 +31,8 @@ private slots:
     void checks_data();
     void checks();
     void errorCaptionLastsTwoSecondsFromTheLatestError();
-    void enterMovesThroughTheFields();
+    void enterFollowsTheDesignedChain_data();
+    void enterFollowsTheDesignedChain();
     void escape_data();
     void escape();
     void browse();
@@ -50,7 +51,13 @@ private:
     QLineEdit* FileName() const { return m_dlg->findChild<QLineEdit*>("txtFileName"); }
     TSpinNvalEdit* Lot() const { return m_dlg->findChild<TSpinNvalEdit*>("numLot"); }
     QComboBox* Crlf() const { return m_dlg->findChild<QComboBox*>("cboCrlf"); }
+    QComboBox* Hash() const { return m_dlg->findChild<QComboBox*>("cboHash"); }
     QPushButton* Button(const char* name) const { return m_dlg->findChild<QPushButton*>(name); }
+    // A key pressed as on a keyboard: to whichever widget holds the focus.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
     // Types a whole new count: keyboard focus selects the field's text, so the digits replace it.
     void TypeCount(const QString& digits);
     // Typed character by character, also where the characters are not ASCII.
@@ -160,7 +167,7 @@ void FileOutTest::formLayout()
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(Crlf()->itemText(i), items[i]);
     // The hash list: none first and chosen, then the schemes by their own names.
-    const auto* hash = m_dlg->findChild<QComboBox*>(QStringLiteral("cboHash"));
+    const QComboBox* hash = Hash();
     QVERIFY(hash);
     const QStringList schemes{"なし", "yescrypt", "sha512crypt", "bcrypt", "argon2id"};
     QCOMPARE(hash->count(), schemes.size());
@@ -289,32 +296,61 @@ void FileOutTest::errorCaptionLastsTwoSecondsFromTheLatestError()
     QVERIFY(!m_dlg->tmrError->isActive());
 }
 
-void FileOutTest::enterMovesThroughTheFields()
+void FileOutTest::enterFollowsTheDesignedChain_data()
 {
+    QTest::addColumn<QString>("reach"); // how the hash list is reached before the chain is walked; empty: never
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("hash list untouched") << QString() << 0;
+    QTest::newRow("scheme chosen by the access key") << "access key" << 1;
+    QTest::newRow("scheme chosen by Tab") << "tab" << 4;
+}
+
+void FileOutTest::enterFollowsTheDesignedChain()
+{
+    QFETCH(QString, reach);
+    QFETCH(int, scheme);
     Open();
+    QCOMPARE(QApplication::focusWidget(), FileName());
+    if (!reach.isEmpty()) {
+        if (reach == "tab") {
+            for (int i = 0; i < 3; ++i)
+                Press(Qt::Key_Tab);
+        } else {
+            Press(Qt::Key_H, Qt::AltModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), Hash());
+        for (int i = 0; i < scheme; ++i)
+            Press(Qt::Key_Down);
+        QCOMPARE(Hash()->currentIndex(), scheme);
+        // Enter in the hash list leads to the generate button without pressing it.
+        Press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Button("cmdOK"));
+        QVERIFY(m_dlg->isVisible());
+        Press(Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), FileName());
+    }
+
+    // File name, count, line ending, generate button.
     QTest::keyClicks(FileName(), "out.txt");
-    QTest::keyClick(FileName(), Qt::Key_Return);
+    Press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Lot());
     QTest::keyClicks(Lot(), "3");
-    QTest::keyClick(Lot(), Qt::Key_Return);
+    Press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Crlf());
-    QTest::keyClick(Crlf(), Qt::Key_Enter);
-    auto* hash = m_dlg->findChild<QComboBox*>(QStringLiteral("cboHash"));
-    QCOMPARE(QApplication::focusWidget(), hash);
-    QTest::keyClick(hash, Qt::Key_Down);
-    QTest::keyClick(hash, Qt::Key_Return);
+    Press(Qt::Key_Enter);
     QCOMPARE(QApplication::focusWidget(), Button("cmdOK"));
     QCOMPARE(m_prompts.beeps, 0);
     QVERIFY(m_dlg->isVisible());
     QCOMPARE(FileName()->text(), QStringLiteral("out.txt"));
     QCOMPARE(Crlf()->currentIndex(), 0);
+    QCOMPARE(Hash()->currentIndex(), scheme);
 
     // Enter on the focused button presses it.
-    QTest::keyClick(Button("cmdOK"), Qt::Key_Return);
+    Press(Qt::Key_Return);
     QVERIFY(m_dlg->Accepted);
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->OutCount, 3);
-    QCOMPARE(m_dlg->HashIndex, 1);
+    QCOMPARE(m_dlg->HashIndex, scheme);
 }
 
 void FileOutTest::escape_data()

@@ -1,5 +1,8 @@
 // The hashes sorvatgen writes, checked by implementations other than the libraries that made them: OpenSSL's
-// sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts.
+// sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts; and the
+// answers each library is checked against, those implementations' own.
+#include "engine/HashScheme.h"
+#include "engine/KnownAnswers.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"
@@ -89,6 +92,40 @@ TEST_F(OtherHashers, TheReferenceArgon2CommandRecomputesEachHash)
             ++checked;
         }
     }
+}
+
+TEST_F(OtherHashers, EachKnownAnswerIsTheOtherImplementationsOwn)
+{
+    const std::string password(KnownAnswerPassword);
+
+    const std::string sha(KnownAnswerOf(HashScheme::Sha512crypt));
+    const std::vector<std::string> shaFields = SplitText(sha, '$'); // "", "6", rounds, salt, digest
+    ASSERT_EQ(shaFields.size(), 5u) << sha;
+    const ProgramRun openssl =
+        Run({"openssl", "passwd", "-6", "-salt", shaFields[2] + "$" + shaFields[3], "-stdin"}, password + "\n");
+    EXPECT_EQ(openssl.Status, 0) << openssl.Err;
+    EXPECT_EQ(openssl.Out, sha + "\n");
+
+    std::ofstream(m_dir / "htpasswd") << "user:" << KnownAnswerOf(HashScheme::Bcrypt) << "\n";
+    const ProgramRun right = Run({"htpasswd", "-vb", (m_dir / "htpasswd").string(), "user", password});
+    EXPECT_EQ(right.Status, 0) << right.Err;
+    const ProgramRun wrong = Run({"htpasswd", "-vb", (m_dir / "htpasswd").string(), "user", password + "!"});
+    EXPECT_NE(wrong.Status, 0);
+
+    const std::string argon(KnownAnswerOf(HashScheme::Argon2id));
+    const std::vector<std::string> argonFields = SplitText(argon, '$'); // "", "argon2id", "v=19", params, salt, digest
+    ASSERT_EQ(argonFields.size(), 6u) << argon;
+    ASSERT_EQ(argonFields[3], "m=8,t=1,p=1");
+    char salt[64] = {};
+    ASSERT_EQ(sodium_base642bin(reinterpret_cast<unsigned char*>(salt), sizeof salt - 1, argonFields[4].c_str(),
+                                argonFields[4].size(), nullptr, nullptr, nullptr,
+                                sodium_base64_VARIANT_ORIGINAL_NO_PADDING),
+              0);
+    const ProgramRun argon2 = Run({"argon2", salt, "-id", "-t", "1", "-k", "8", "-p", "1", "-l", "32", "-e"}, password);
+    EXPECT_EQ(argon2.Status, 0) << argon2.Err;
+    EXPECT_EQ(argon2.Out, argon + "\n");
+    // yescrypt's answer is its reference implementation's own test output: Debian packages no other yescrypt than
+    // libxcrypt's.
 }
 
 TEST_F(OtherHashers, ChpasswdLoadsTheAccountsAndTheirStoredHashesTakeTheHandedOutPasswords)

@@ -229,6 +229,28 @@ TEST_F(SorvatgenHash, NoOutputMayReplaceTheListOfNamesOrTheOtherOutput)
     }
 }
 
+class BrokenLibrary : public SorvatgenHash, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(BrokenLibrary, IsFoundBeforeAnyHashAndNothingIsWritten)
+{
+    // Such a library's hashes would each pass a second hash of their own.
+    const std::string scheme = GetParam();
+    std::ofstream(m_dir / "out") << "old out\n";
+    const ProgramRun run = RunProgram({"env", "LD_LIBRARY_PATH=" WRONG_CRYPT_DIR, SORVATGEN, "-n", "3", "--hash",
+                                       scheme, "-o", (m_dir / "out").string()},
+                                      m_scratch);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "sorvatgen: the " + scheme +
+                           " library gives a wrong hash for a known password and salt: it is broken or not the one "
+                           "expected; nothing was written\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "out"), "old out\n");
+    EXPECT_EQ(Files(), std::vector<std::string>{"out"});
+}
+
+INSTANTIATE_TEST_SUITE_P(LibcryptSchemes, BrokenLibrary, testing::Values("yescrypt", "sha512crypt", "bcrypt"));
+
 TEST_F(SorvatgenHash, AFolderAsOutputIsRefusedBeforeAnyHash)
 {
     // Refused at once: hours of hashes would otherwise come before it.

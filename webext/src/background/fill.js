@@ -29,9 +29,11 @@ export function sourceText(rules, domain) {
 }
 
 // The host's figure is a lower bound on what it drew. A field's pattern keeps only the draws it matches, so the
-// filled password has at most that many bits, whether this fill's first draw passed or not.
-function strengthOf(reply, found) {
-    return { bits: reply.bits, bound: found.pattern ? 'upper' : 'lower' };
+// filled password has at most that many bits, and fewer the fewer it keeps: the share it kept of this fill's draws
+// lowers the figure by log2(draws ÷ kept).
+export function strengthOf(bits, pattern, draws, kept = 1) {
+    if (!pattern) return { bits, bound: 'lower' };
+    return { bits: Math.floor(bits - Math.log2(draws / kept)), bound: 'upper' };
 }
 
 function noticeText(strength, source) {
@@ -64,7 +66,9 @@ function weakInfo(outcome, found, password) {
 
 async function fillFrame(outcome, confirmWeak) {
     const { tabId, frameId } = outcome;
-    const found = await prepareFrame(tabId, frameId);
+    const token = crypto.randomUUID();
+    const found = await prepareFrame(tabId, frameId, token);
+    const place = { tabId, frameId, documentId: found.documentId };
     outcome.site = found.host ?? null;
     outcome.origin = found.origin ?? null;
     if (found.siteless) {
@@ -82,30 +86,44 @@ async function fillFrame(outcome, confirmWeak) {
     };
     const host = openHost();
     try {
-        for (let attempt = 0; attempt < PATTERN_ATTEMPTS; attempt++) {
-            const reply = await host.generate(request);
-            if (attempt === 0) {
-                Object.assign(outcome, strengthOf(reply, found), {
-                    rules: reply.rules,
-                    domain: reply.domain,
-                    source: sourceText(reply.rules, reply.domain),
-                });
-                const weak = outcome.bits < WEAK_BITS && confirmWeak;
-                if (weak && !(await confirmWeak(weakInfo(outcome, found, reply.password)))) {
-                    throw new Refusal('errorWeakDeclined');
-                }
-            }
-            const placed = await inFrame(tabId, frameId, 'complete', reply.password, noticeText(outcome, outcome.source));
-            if (placed?.filled > 0) {
-                Object.assign(outcome, { filled: placed.filled, password: reply.password });
-                return outcome;
-            }
-            if (!placed?.patternMismatch) {
-                throw new Refusal('errorFieldGone');
-            }
+        const { reply, draws } = await drawKept(host, request, place, token, found.pattern);
+        Object.assign(outcome, strengthOf(reply.bits, found.pattern, draws), {
+            draws,
+            rules: reply.rules,
+            domain: reply.domain,
+            source: sourceText(reply.rules, reply.domain),
+        });
+        const weak = outcome.bits < WEAK_BITS && confirmWeak;
+        if (weak && !(await confirmWeak(weakInfo(outcome, found, reply.password)))) {
+            throw new Refusal('errorWeakDeclined');
         }
+        const notice = noticeText(outcome, outcome.source);
+        const placed = await inPrepared(place, 'complete', token, reply.password, notice);
+        if (!(placed.filled > 0)) {
+            // The pattern kept this password a moment ago: the page has changed the field since.
+            throw new Refusal('errorFieldChanged');
+        }
+        return Object.assign(outcome, { filled: placed.filled, password: reply.password });
     } finally {
         host.close();
+    }
+}
+
+// An operation in the prepared document; a refusal where the frame says why it cannot (a document that holds no
+// fields of this fill is one the frame navigated to).
+async function inPrepared(place, operation, ...args) {
+    const answer = (await inFrame(place, operation, ...args)) ?? { refused: 'errorFrameNavigated' };
+    if (answer.refused) throw new Refusal(answer.refused);
+    return answer;
+}
+
+// A password the field's pattern keeps, drawn again from the one host while it refuses: {reply, draws}. Each draw
+// is tried in the frame, where the fields take it and give it back at once with no event, before the user is asked
+// or anything is filled.
+async function drawKept(host, request, place, token, pattern) {
+    for (let draws = 1; draws <= PATTERN_ATTEMPTS; draws++) {
+        const reply = await host.generate(request);
+        if (!pattern || (await inPrepared(place, 'check', token, reply.password)).kept) return { reply, draws };
     }
     throw new Refusal('errorPattern', { substitutions: [String(PATTERN_ATTEMPTS)] });
 }
@@ -116,7 +134,7 @@ async function showRefusal(tabId, frameId, refusal, text) {
     if (NOT_SHOWN.has(refusal.key)) return;
     try {
         if (!SHOWN_ON_TOP.has(refusal.key)) {
-            await inFrame(tabId, frameId, 'notify', text);
+            await notifyFrame(tabId, frameId, text);
         } else if (frameId !== 0) {
             await notifyFrame(tabId, 0, text);
         }
@@ -153,9 +171,10 @@ async function fillInTab(outcome, confirmWeak) {
 //   tabId, frameId (null when the focus's frame was not found), time (Date.now() at the request), filled (fields
 //   filled, 0 when none); when nothing was filled, reason (a message name: errorBusy when another fill of the tab
 //   was running, errorWeakDeclined when confirmWeak said no) and error (its text); once the host answered, bits,
-//   bound ('lower', or 'upper' when the field's pattern filtered the draws), rules ('page', 'site', 'default'),
-//   domain, source (the rules' origin in words); once the frame answered, site (its host name) and origin; when
-//   filled, password.
+//   bound ('lower', or 'upper' when the field's pattern filtered the draws: see strengthOf), rules ('page', 'site',
+//   'default'),
+//   domain, source (the rules' origin in words), draws (how many passwords the host drew); once the frame answered,
+//   site (its host name) and origin; when filled, password.
 export async function fill(tabId, frameId, { confirmWeak } = {}) {
     const outcome = { tabId, frameId, time: Date.now(), filled: 0 };
     if (running.has(tabId)) {

@@ -4,6 +4,7 @@ import { api } from '../common/api.js';
 import { FILL_COMMAND } from '../common/shortcut.js';
 import { emptyClipboardLater, onAlarm } from './clipboard.js';
 import { fill } from './fill.js';
+import { drop } from './keeper.js';
 import { askToFill, onQuestionMessage, onWindowRemoved } from './question.js';
 import { reportOutcome } from './report.js';
 
@@ -55,6 +56,7 @@ api.commands.onCommand.addListener(async (command, tab) => {
 const REQUESTS = {
     fill: (message) => (Number.isInteger(message.tabId) ? fillAndReport(message.tabId) : { filled: 0 }),
     emptyClipboardLater: () => emptyClipboardLater(),
+    forget: (message) => (typeof message.id === 'string' ? drop(message.id).then(() => true) : false),
     questionText: onQuestionMessage,
     questionAnswer: onQuestionMessage,
 };

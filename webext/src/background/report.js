@@ -1,4 +1,4 @@
-import { keep } from '../common/kept.js';
+import { keep } from './keeper.js';
 import { showOutcome } from './badge.js';
 import { WEAK_BITS } from './fill.js';
 

@@ -51,6 +51,12 @@
         return getter('Document', 'defaultView').call(doc);
     }
 
+    // The elements at a point of a document's or a shadow root's viewport, topmost first, as hit testing finds them.
+    function elementsFromPoint(root, x, y) {
+        const type = rootType(root) === 'Document' ? 'Document' : 'ShadowRoot';
+        return globalThis[type].prototype.elementsFromPoint.call(root, x, y);
+    }
+
     function createElement(doc, name) {
         return globalThis.Document.prototype.createElement.call(doc, name);
     }
@@ -64,6 +70,7 @@
         documentElement,
         bodyOf,
         viewOf,
+        elementsFromPoint,
         createElement,
     };
 })((globalThis.sorvatContent ??= {}));

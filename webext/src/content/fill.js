@@ -17,15 +17,22 @@
         field.dispatchEvent(new view.Event('change', { bubbles: true }));
     }
 
-    // Fills every field, or none: the pattern is tried on all of them before any event is sent. Then each field is
-    // set and announced in turn, since a controlled form re-renders at the first field's event and puts back the
-    // values it holds in the others. validity is read rather than checkValidity(), which fires `invalid` at the page.
-    function place(fields, password) {
+    // Whether every field's pattern keeps PASSWORD: each takes it and gives it back within this one task, with no
+    // event, so the page sees nothing. validity is read rather than checkValidity(), which fires `invalid` at the
+    // page.
+    function fits(fields, password) {
         const before = fields.map((field) => field.value);
         fields.forEach((field) => setValue(field, password));
         const refused = fields.some((field) => field.validity.patternMismatch);
         fields.forEach((field, i) => setValue(field, before[i]));
-        if (refused) {
+        return !refused;
+    }
+
+    // Fills every field, or none: the pattern is tried on all of them before any event is sent. Then each field is
+    // set and announced in turn, since a controlled form re-renders at the first field's event and puts back the
+    // values it holds in the others.
+    function place(fields, password) {
+        if (!fits(fields, password)) {
             return { filled: 0, patternMismatch: true };
         }
         for (const field of fields) {
@@ -35,5 +42,5 @@
         return { filled: fields.length };
     }
 
-    ns.fill = { place };
+    ns.fill = { fits, place };
 })((globalThis.sorvatContent ??= {}));

@@ -33,6 +33,12 @@
         }
     }
 
+    // The notice on show, the very element this frame's Sorvat made (the page may copy its marks), or null. Kept in
+    // the namespace, which outlives the modules' injection again at the next fill.
+    function shown() {
+        return ns.shownNotice?.isConnected ? ns.shownNotice : null;
+    }
+
     // One notice at a time, in a shadow root of its own so that the page's style cannot reach it.
     function show(doc, text, { error = false, anchor = null } = {}) {
         ns.dom.queryAll(doc, '[data-sorvat-notice]').forEach((old) => old.remove());
@@ -51,8 +57,9 @@
         ns.dom.documentElement(doc).append(host);
         host.addEventListener('click', () => host.remove());
         view.setTimeout(() => host.remove(), SHOWN_FOR_MS);
+        ns.shownNotice = host;
         return host;
     }
 
-    ns.notice = { show };
+    ns.notice = { show, shown };
 })((globalThis.sorvatContent ??= {}));

@@ -1,5 +1,6 @@
-// Whether a person can see a field: rendered, not hidden, of some size, not clipped away and not placed where no
-// scrolling reaches. A page can hide a field by any of these; a fill goes only into one the user sees.
+// Whether a person can see a field: rendered, not hidden, not too faint, of some size, not clipped away, not covered
+// and not placed where no scrolling reaches. A page can hide a field by any of these; a fill goes only into one the
+// user sees.
 (function (ns) {
     'use strict';
 
@@ -56,6 +57,68 @@
         return shown;
     }
 
+    // Below this share of its light, multiplied down from every ancestor, a field is too faint to see.
+    const MIN_OPACITY = 0.1;
+
+    // The alpha of a computed colour ("rgb(1, 2, 3)", "rgba(1, 2, 3, 0.5)", "rgb(1 2 3 / 0.5)"); 1 when unread.
+    function alphaOf(colour) {
+        const parts = /\(([^)]*)\)/.exec(colour ?? '')?.[1].split(/[\s,/]+/).filter(Boolean) ?? [];
+        if (parts.length < 4) return 1;
+        const alpha = parseFloat(parts[3]);
+        return parts[3].endsWith('%') ? alpha / 100 : alpha;
+    }
+
+    // How much of the field shows through: its opacity and every ancestor's, opacity() filters included. A mask
+    // anywhere above it counts as hiding it: what a mask lets through cannot be read from the style.
+    function opacityOf(field, view) {
+        let opacity = 1;
+        for (let node = field; node && opacity > 0; node = ns.walk.layoutParent(node)) {
+            const style = view.getComputedStyle(node);
+            opacity *= Number(style.opacity ?? 1);
+            for (const [, value, percent] of String(style.filter ?? '').matchAll(/opacity\(([\d.]+)(%?)\)/g)) {
+                opacity *= percent ? Number(value) / 100 : Number(value);
+            }
+            if (![undefined, '', 'none'].includes(style.maskImage ?? style.webkitMaskImage)) opacity = 0;
+        }
+        return opacity;
+    }
+
+    // Text and background both transparent: a box of nothing.
+    function isTransparent(style) {
+        const text = style.webkitTextFillColor || style.color;
+        const plain = [undefined, 'none'].includes(style.backgroundImage);
+        return plain && alphaOf(text) === 0 && alphaOf(style.backgroundColor) === 0;
+    }
+
+    // The topmost element at (X, Y) of ROOT, Sorvat's own notice passed by: it lies beside the field it speaks of.
+    function topmost(root, x, y) {
+        const notice = ns.notice?.shown();
+        return ns.dom.elementsFromPoint(root, x, y).find((element) => element !== notice) ?? null;
+    }
+
+    // Whether a click at (X, Y) reaches FIELD itself: the topmost element there, looked for through open shadow roots.
+    function hitsField(field, doc, x, y) {
+        let hit = topmost(doc, x, y);
+        for (let root = hit && ns.dom.shadowRootOf(hit); root; root = ns.dom.shadowRootOf(hit)) {
+            const inner = topmost(root, x, y);
+            if (!inner || inner === hit) break;
+            hit = inner;
+        }
+        return hit === field;
+    }
+
+    // The centre of what shows of the field and a point halfway to its left edge must each reach the field: nothing
+    // covers it there, no clip-path takes it away. Points outside the frame's viewport cannot be tested; a field the
+    // user has not scrolled to yet is judged by its style alone.
+    function isUncovered(field, shown, view, doc) {
+        const y = (shown.top + shown.bottom) / 2;
+        const centre = (shown.left + shown.right) / 2;
+        const points = [centre, (shown.left + centre) / 2].map((x) => [x, y]);
+        return points
+            .filter(([x]) => x >= 0 && x < view.innerWidth && y >= 0 && y < view.innerHeight)
+            .every(([x]) => hitsField(field, doc, x, y));
+    }
+
     function isVisible(field) {
         if (!field.isConnected) return false;
         const options = { opacityProperty: true, visibilityProperty: true, contentVisibilityAuto: true };
@@ -64,8 +127,9 @@
         const view = ns.dom.viewOf(doc);
         const style = view.getComputedStyle(field);
         if (style.display === 'none' || style.visibility !== 'visible' || Number(style.opacity) === 0) return false;
+        if (isTransparent(style) || opacityOf(field, view) < MIN_OPACITY) return false;
         const shown = shownPart(field, view, doc);
-        if (!hasSize(shown)) return false;
+        if (!hasSize(shown) || !isUncovered(field, shown, view, doc)) return false;
         // Left of or above the page's start no scrolling reaches, nor past its end.
         const page = ns.dom.documentElement(doc);
         const left = shown.left + view.scrollX;

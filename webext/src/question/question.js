@@ -3,6 +3,11 @@ import { localize } from '../common/i18n.js';
 
 const id = location.hash.slice(1);
 
+// "Fill anyway" takes no click for this long after the window first shows, as browsers' own prompts do: a click
+// meant for the page, or the second click of a double click, cannot land on it as it appears. Enter and Escape
+// answer from the start; Enter presses "Don't fill", which holds the focus.
+const CLICK_DELAY_MS = 500;
+
 async function answer(fill) {
     await api.runtime.sendMessage({ sorvat: 'questionAnswer', id, fill });
     window.close();
@@ -23,7 +28,9 @@ async function show() {
     );
 }
 
-document.getElementById('fill').addEventListener('click', () => answer(true));
+const fillButton = document.getElementById('fill');
+fillButton.addEventListener('click', () => answer(true));
+requestAnimationFrame(() => setTimeout(() => (fillButton.disabled = false), CLICK_DELAY_MS));
 document.getElementById('cancel').addEventListener('click', () => answer(false));
 document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') answer(false);

@@ -55,11 +55,12 @@ test('rules the host reads are kept, and Reset forgets them', async () => {
     assert.match(await page.$eval('#defaultRules', (box) => box.value), /^required: upper;/);
 });
 
-test('the page shows the shortcut the browser gave and where to change it, and why passwords are kept', async () => {
+test('the page shows the shortcut the browser gave and where to change it, why passwords are kept, and when the clipboard is emptied', async () => {
     await page.waitForFunction(() => document.getElementById('shortcut').textContent !== '');
     assert.equal(await page.$eval('#shortcut', (shortcut) => shortcut.textContent), 'Shortcut: Alt+Shift+Y');
     const help = await page.$$eval('.help', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n'));
     assert.match(help, /chrome:\/\/extensions\/shortcuts/);
     assert.match(help, /Manage Extension Shortcuts/);
     assert.match(help, /Debian's Chromium starts with password saving off/);
+    assert.ok(help.includes(EN.optionsClipboardHelp.message), 'the page does not say when the clipboard is emptied');
 });

@@ -3,17 +3,18 @@
 // driven by real clicks and keys. Each of the three ways in fills the form, and each result is photographed into
 // SORVAT_SHOTS.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { CHROMIUM_EXTENSION_ID, launchChromium } from './lib/chromium.js';
 import { servePages } from './lib/server.js';
-import { hands, onScreen, startXvfb, toolbarButton } from './lib/xserver.js';
+import { hands, onScreen, onScreenInFrame, startXvfb, toolbarButton } from './lib/xserver.js';
 
 for (const name of ['SORVAT_WEBEXT_CHROMIUM_SHIPPED', 'SORVAT_HOST_MANIFEST_CHROMIUM', 'SORVAT_SHOTS']) {
     if (!process.env[name]) throw new Error(`${name} is not set: run this test through ctest`);
 }
 const shots = resolve(process.env.SORVAT_SHOTS);
+const EN = JSON.parse(readFileSync(new URL('../../src/_locales/en/messages.json', import.meta.url), 'utf8'));
 mkdirSync(shots, { recursive: true });
 
 let xvfb;
@@ -103,6 +104,29 @@ test("the toolbar button opens the popup, and the popup's first button fills the
     await assertFilled('person-toolbar.png');
 });
 
+// The user types in another site's frame, which the shipped copy cannot reach; the page had focused a field of its
+// own, in a frame out of sight, before. The popup's fill follows the focus to the frame it is in, and refuses.
+test("the popup's fill with the focus in a frame closed to the extension fills nothing, not even the page's own frame", async () => {
+    await page.goto(`http://163.com:${server.port}/focus-trap.html`);
+    await page.bringToFront();
+    const theirs = await page.waitForFrame((frame) => frame.url().endsWith('signup.html?theirs'));
+    await theirs.waitForSelector('#password');
+    const field = await onScreenInFrame(page, '#theirs', theirs, '#password');
+    person.click(field.x, field.y);
+    await theirs.waitForFunction(() => document.activeElement?.id === 'password');
+    const popup = await openPopup();
+    const fill = await onScreen(popup, '#fill');
+    person.click(fill.x, fill.y);
+    await popup.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await popup.$eval('#status', (status) => status.textContent), EN.errorFocusUnreachable.message);
+    person.screenshot(join(shots, 'person-focus-unreachable.png'));
+    const mine = page.frames().find((frame) => frame.url().endsWith('signup.html?mine'));
+    for (const frame of [mine, theirs]) {
+        assert.deepEqual(await frame.evaluate(() => [window.seen.length, document.getElementById('password').value]), [0, '']);
+    }
+    person.keys('Escape');
+});
+
 test('weak rules: the shortcut asks first in a window of its own, and "Fill anyway" fills', async () => {
     await page.goto(`http://163.com:${server.port}/weak.html`);
     const field = await onScreen(page, '#pin-password');
@@ -115,6 +139,8 @@ test('weak rules: the shortcut asks first in a window of its own, and "Fill anyw
     await question.waitForFunction(() => document.getElementById('strength').textContent !== '');
     assert.equal(await page.$eval('#pin-password', (input) => input.value), '');
     person.screenshot(join(shots, 'person-question.png'));
+    // "Fill anyway" takes clicks a moment after the window shows.
+    await question.waitForFunction(() => !document.getElementById('fill').disabled);
     const fillAnyway = await onScreen(question, '#fill');
     person.click(fillAnyway.x, fillAnyway.y);
     await page.waitForFunction(() => /^\d{4}$/.test(document.getElementById('pin-password').value));

@@ -37,9 +37,22 @@ async function ringClipboardAlarm(text) {
     return held;
 }
 
+// A fill whose question about a weak password is answered yes once the page has done what it does while a person
+// reads the question (its top frame's window.whileAsked()).
+function fillAsked(tabId) {
+    const confirmWeak = async () => {
+        await browser.scripting.executeScript({ target: { tabId }, world: 'MAIN', func: () => window.whileAsked() });
+        return true;
+    };
+    return globalThis.sorvat.fill(tabId, undefined, { confirmWeak });
+}
+
 browser.runtime.onMessage.addListener((message, sender) => {
     if (message?.sorvatTest === 'fill') {
         return globalThis.sorvat.fill(sender.tab.id, message.withFrame ? sender.frameId : undefined);
+    }
+    if (message?.sorvatTest === 'fillAsked') {
+        return fillAsked(sender.tab.id);
     }
     if (message?.sorvatTest === 'fillAndReport') {
         return globalThis.sorvat.fillAndReport(sender.tab.id);

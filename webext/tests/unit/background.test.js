@@ -26,11 +26,15 @@ beforeEach(() => {
     fake.calls.ports.length = 0;
     fake.host.length = 0;
     fake.stored = {};
-    Object.assign(fake.frame, { focused: 0, complete: [], unreachable: [], gate: undefined });
+    Object.assign(fake.frame, { focused: 0, complete: [], checks: [], unreachable: [], gate: undefined });
+    Object.assign(fake.frame, { probe: undefined, tokenTaker: undefined, documentId: undefined, navigated: false });
     fake.frame.prepared = { found: true, host: 'apple.com' };
 });
 
-const operationsCalled = () => fake.calls.scripts.filter((c) => c.args).map((c) => c.args[0]);
+// The operations that touch the page: every one but finding the fields.
+const operationsCalled = () =>
+    fake.calls.scripts.filter((c) => c.args && c.args[0] !== 'prepare').map((c) => c.args[0]);
+const prepared = () => fake.calls.scripts.filter((c) => c.args?.[0] === 'prepare');
 const notified = () => fake.calls.scripts.filter((c) => c.args?.[0] === 'notify').map((c) => c.target.frameIds[0]);
 
 describe('readReply', () => {
@@ -118,6 +122,7 @@ describe('fill', () => {
             password: 'Pw0rd-xyz',
             bits: 87,
             bound: 'lower',
+            draws: 1,
             rules: 'site',
             domain: '163.com',
             source: 'rulesSite|163.com',
@@ -133,7 +138,9 @@ describe('fill', () => {
         ]);
         const complete = fake.calls.scripts.find((c) => c.args?.[0] === 'complete');
         assert.deepEqual(complete.target, { tabId: 1, frameIds: [7] });
-        assert.deepEqual(complete.args[1], ['Pw0rd-xyz', 'noticeFilled|87|rulesSite|163.com']);
+        const [token] = prepared()[0].args[1];
+        assert.match(token, /^[0-9a-f-]{36}$/);
+        assert.deepEqual(complete.args[1], [token, 'Pw0rd-xyz', 'noticeFilled|87|rulesSite|163.com']);
         assert.equal(fake.calls.ports[0].open, false, 'the host is left running');
     });
 
@@ -148,9 +155,10 @@ describe('fill', () => {
     });
 
     test('draws again while the pattern refuses, from one host, and gives up after a fixed number of draws', async () => {
+        fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
         for (let i = 0; i < PATTERN_ATTEMPTS; i++) {
             fake.host.push(reply({ password: `try-${i}` }));
-            fake.frame.complete.push({ filled: 0, patternMismatch: true });
+            fake.frame.checks.push({ kept: false });
         }
         const result = await fill(1, 0);
         assert.equal(result.filled, 0);
@@ -159,21 +167,48 @@ describe('fill', () => {
         assert.equal(fake.calls.native.length, PATTERN_ATTEMPTS);
         assert.equal(fake.calls.ports.length, 1);
         assert.equal(fake.calls.ports[0].open, false);
-        assert.equal(operationsCalled().at(-1), 'notify');
+        assert.deepEqual(operationsCalled(), [...Array(PATTERN_ATTEMPTS).fill('check'), 'notify']);
     });
 
-    test("a field with a pattern: the host's figure is given as an upper bound, in the outcome and the notice", async () => {
+    test("a field with a pattern: the figure, lowered by the share of draws it kept, is the most the password has", async () => {
         fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
         fake.host.push(reply({ password: 'first' }), reply({ password: 'second' }), reply({ password: 'third' }));
-        fake.frame.complete.push({ filled: 0, patternMismatch: true }, { filled: 1 });
+        fake.frame.checks.push({ kept: false }, { kept: true });
+        fake.frame.complete.push({ filled: 1 });
         const result = await fill(1, 0);
         assert.equal(result.filled, 1);
         assert.equal(result.password, 'second');
-        assert.equal(result.bound, 'upper');
+        assert.deepEqual([result.bits, result.bound, result.draws], [86, 'upper', 2]);
         assert.equal(fake.calls.native.length, 2);
-        const texts = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete').map((c) => c.args[1][1]);
-        assert.deepEqual(texts, ['noticeFilledPattern|87|rulesSite|163.com', 'noticeFilledPattern|87|rulesSite|163.com']);
+        const complete = fake.calls.scripts.filter((c) => c.args?.[0] === 'complete');
+        assert.deepEqual(complete.map((c) => c.args[1].slice(1)), [['second', 'noticeFilledPattern|86|rulesSite|163.com']]);
     });
+
+    // 43 bits by the host; the pattern keeps the last of DRAWS: 43 - log2(DRAWS) bits at most.
+    for (const [draws, asked] of [
+        [8, false],
+        [9, true],
+    ]) {
+        test(`a pattern that kept 1 of ${draws} draws of 43 bits is ${asked ? '' : 'not '}asked about first`, async () => {
+            fake.frame.prepared = { found: true, host: 'apple.com', pattern: true };
+            for (let i = 0; i < draws; i++) {
+                fake.host.push(reply({ bits: 43, password: `try-${i}` }));
+                fake.frame.checks.push({ kept: i === draws - 1 });
+            }
+            fake.frame.complete.push({ filled: 1 });
+            const questions = [];
+            const result = await fill(1, 0, {
+                confirmWeak: async (info) => {
+                    questions.push({ bits: info.bits, bound: info.bound, operations: operationsCalled() });
+                    return true;
+                },
+            });
+            assert.equal(result.filled, 1);
+            assert.equal(result.password, `try-${draws - 1}`);
+            const expected = { bits: Math.floor(43 - Math.log2(draws)), bound: 'upper', operations: Array(draws).fill('check') };
+            assert.deepEqual(questions, asked ? [expected] : []);
+        });
+    }
 
     test('one fill per tab: a second request meanwhile touches neither page nor host, another tab fills', async () => {
         let open;
@@ -278,9 +313,37 @@ describe('fill', () => {
             'a field removed while drawing',
             () => {
                 fake.host.push(reply());
-                fake.frame.complete.push({ filled: 0, gone: true });
+                fake.frame.complete.push({ filled: 0, refused: 'errorFieldGone' });
             },
             'errorFieldGone',
+            true,
+        ],
+        [
+            'a field the page changed while drawing',
+            () => {
+                fake.host.push(reply());
+                fake.frame.complete.push({ filled: 0, refused: 'errorFieldChanged' });
+            },
+            'errorFieldChanged',
+            true,
+        ],
+        [
+            'a frame that navigated while drawing, its document named by the browser',
+            () => {
+                fake.frame.documentId = 'DOC-1';
+                fake.host.push(reply());
+                fake.frame.gate = async () => (fake.frame.navigated = true);
+            },
+            'errorFrameNavigated',
+            true,
+        ],
+        [
+            'a frame that navigated while drawing, the new document holding no fields (no document ids)',
+            () => {
+                fake.host.push(reply());
+                fake.frame.complete.push(null);
+            },
+            'errorFrameNavigated',
             true,
         ],
     ]) {
@@ -295,13 +358,21 @@ describe('fill', () => {
         });
     }
 
+    test('the password goes to the document whose fields were found, by its id where the browser gives one', async () => {
+        fake.frame.documentId = 'DOC-1';
+        fake.host.push(reply());
+        fake.frame.complete.push({ filled: 1 });
+        assert.equal((await fill(1, 3)).filled, 1);
+        const complete = fake.calls.scripts.find((c) => c.args?.[0] === 'complete');
+        assert.deepEqual(complete.target, { tabId: 1, documentIds: ['DOC-1'] });
+    });
+
     test('a frame of another site that the browser keeps closed: the reason shows in the top frame', async () => {
         fake.frame.unreachable.push(3);
         const result = await fill(1, 3);
         assert.equal(result.reason, 'errorNoAccess');
         assert.deepEqual(notified(), [0]);
-        const injected = fake.calls.scripts.find((c) => c.files && c.target.frameIds[0] === 0);
-        assert.equal(injected.files.includes('content/prepare.js'), false);
+        assert.equal(prepared().some((c) => c.target.frameIds[0] === 0), false);
     });
 
     test('the focus in a frame that does not answer: refused in the top frame, no other frame prepared', async () => {
@@ -310,37 +381,91 @@ describe('fill', () => {
         assert.equal(result.reason, 'errorFocusUnreachable');
         assert.equal(result.frameId, null);
         assert.deepEqual(notified(), [0]);
-        assert.equal(fake.calls.scripts.filter((c) => c.files?.includes('content/prepare.js')).length, 0);
+        assert.equal(prepared().length, 0);
         assert.equal(fake.calls.native.length, 0);
     });
 });
 
+describe('the focus of a window that has lost it (the popup is open)', () => {
+    // The top frame's element holds a frame the browser does not name; frames 3 and 7 each keep a focused field.
+    const lostFocus = () =>
+        [0, 3, 7].map((frameId) => ({ frameId, result: { focused: false, holds: frameId === 0 ? 'frame' : 'own' } }));
+
+    test('the frame that took the token the top frame handed down is filled', async () => {
+        fake.frame.probe = lostFocus;
+        fake.frame.tokenTaker = 3;
+        fake.host.push(reply());
+        fake.frame.complete.push({ filled: 1 });
+        const result = await fill(1);
+        assert.equal(result.frameId, 3);
+        assert.equal(result.filled, 1);
+        const handed = fake.calls.scripts.find((c) => c.func === 'focusProbe' && !c.target.allFrames);
+        assert.deepEqual(handed.target, { tabId: 1, frameIds: [0] });
+    });
+
+    test('no frame took the token (the one the user was in is closed to the extension): refused, none filled', async () => {
+        fake.frame.probe = lostFocus;
+        const result = await fill(1);
+        assert.equal(result.reason, 'errorFocusUnreachable');
+        assert.equal(prepared().length, 0);
+        assert.equal(fake.calls.native.length, 0);
+        assert.deepEqual(notified(), [0]);
+    });
+});
+
 describe('frameOfFocus', () => {
-    const answer = (frameId, focused, holds) => ({ frameId, result: { focused, holds } });
-    for (const [what, answers, expected] of [
-        ['the top frame holds it', [answer(0, true, 'own'), answer(3, false, 'own')], 0],
-        ['a frame inside, passed on by the top', [answer(0, true, 'frame'), answer(3, true, 'own')], 3],
+    const answer = (frameId, focused, holds, child) => ({ frameId, result: { focused, holds, child } });
+    // HANDED: which frame took the token each frame handed down, where the browser names no frame.
+    for (const [what, answers, handed, expected] of [
+        ['the top frame holds it', [answer(0, true, 'own'), answer(3, false, 'own')], {}, 0],
+        ['a frame inside, passed on by the top', [answer(0, true, 'frame'), answer(3, true, 'own')], {}, 3],
         [
             'the innermost of nested frames',
             [answer(0, true, 'frame'), answer(3, true, 'frame'), answer(7, true, 'none')],
+            {},
             7,
         ],
-        ['no element focused: the top frame', [answer(0, true, 'none'), answer(3, false, 'own')], 0],
-        ['a window without the focus: the top frame', [answer(0, false, 'own'), answer(3, false, 'own')], 0],
+        ['no element focused: the top frame', [answer(0, true, 'none'), answer(3, false, 'own')], {}, 0],
+        ['a window without the focus: the top frame', [answer(0, false, 'own'), answer(3, false, 'own')], {}, 0],
         [
-            "a window without the focus, the top's focus in the one frame that holds one",
-            [answer(0, false, 'frame'), answer(3, false, 'none'), answer(7, false, 'own')],
+            "a window without the focus: the frame the browser says the top's element holds",
+            [answer(0, false, 'frame', 7), answer(3, false, 'own'), answer(7, false, 'none')],
+            {},
             7,
         ],
-        ['passed on to a frame that did not answer', [answer(0, true, 'frame'), answer(3, false, 'own')], null],
-        ['passed on, two frames in question', [answer(0, false, 'frame'), answer(3, false, 'own'), answer(7, false, 'own')], null],
-        ['passed on, no frame answered', [answer(0, false, 'frame')], null],
+        [
+            "a window without the focus: the frame that took the top's token, though another holds a focus",
+            [answer(0, false, 'frame'), answer(3, false, 'own'), answer(7, false, 'own')],
+            { 0: 7 },
+            7,
+        ],
+        [
+            'a window without the focus: nested frames, each named by its parent',
+            [answer(0, false, 'frame'), answer(3, false, 'frame'), answer(7, false, 'own')],
+            { 0: 3, 3: 7 },
+            7,
+        ],
+        [
+            "a window without the focus, the top's focus in a frame that did not answer: not the one frame that holds one",
+            [answer(0, false, 'frame'), answer(3, false, 'none'), answer(7, false, 'own')],
+            {},
+            null,
+        ],
+        [
+            'the browser names a frame that did not answer',
+            [answer(0, false, 'frame', 9), answer(7, false, 'own')],
+            { 0: 7 },
+            null,
+        ],
+        ['passed on to a frame that did not answer', [answer(0, true, 'frame'), answer(3, false, 'own')], {}, null],
+        ['passed on, no frame answered', [answer(0, false, 'frame')], {}, null],
     ]) {
-        test(what, () => {
+        test(what, async () => {
+            const heldBy = async (frameId) => handed[frameId];
             if (expected === null) {
-                assert.throws(() => frameOfFocus(answers), (error) => error.key === 'errorFocusUnreachable');
+                await assert.rejects(frameOfFocus(answers, heldBy), (error) => error.key === 'errorFocusUnreachable');
             } else {
-                assert.equal(frameOfFocus(answers), expected);
+                assert.equal(await frameOfFocus(answers, heldBy), expected);
             }
         });
     }

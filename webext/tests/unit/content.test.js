@@ -30,6 +30,11 @@ function platform() {
         prototype.querySelectorAll = function (selector) {
             return this._all.filter((element) => selector === '*' || element.localName === selector);
         };
+        // Hit testing: the last laid out of the boxes that hold the point is on top.
+        prototype.elementsFromPoint = function (x, y) {
+            const holds = (box) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            return this._laidOut.filter((element) => holds(element.getBoundingClientRect())).reverse();
+        };
         globals[name] = { prototype };
     }
     return globals;
@@ -37,7 +42,7 @@ function platform() {
 
 function loadContent() {
     const context = vm.createContext({ URL, ...platform() });
-    for (const file of ['dom', 'walk', 'visible', 'fields', 'rules', 'fill']) {
+    for (const file of ['dom', 'walk', 'visible', 'fields', 'rules', 'fill', 'operations']) {
         const url = new URL(`../../src/content/${file}.js`, import.meta.url);
         vm.runInContext(readFileSync(url, 'utf8'), context, { filename: url.pathname });
     }
@@ -81,7 +86,7 @@ function fakeWindow() {
         }),
     };
     const page = { scrollWidth: 1000, scrollHeight: 800 };
-    win.document = { _nodeType: 9, _defaultView: win, _documentElement: page, _body: {} };
+    win.document = { _nodeType: 9, _defaultView: win, _documentElement: page, _body: {}, _laidOut: [] };
     return win;
 }
 
@@ -112,6 +117,7 @@ function field(
             return true;
         },
     });
+    win.document._laidOut.push(element);
     Object.defineProperty(element, 'validity', {
         get: () => ({ patternMismatch: pattern !== undefined && !new RegExp(`^(?:${pattern})$`).test(element._value) }),
     });
@@ -218,27 +224,78 @@ describe('place', () => {
     });
 });
 
-describe('which password fields', () => {
-    // Fields of one form, in order; each is {type, autocomplete, readOnly, style, rect}. The form's own `elements`
-    // and the fields' `form` are a page's named controls, which the modules must pass by.
-    function form(specs) {
-        const win = fakeWindow();
-        const owner = { _elements: [], elements: { name: 'elements' } };
-        for (const spec of specs) {
-            const attributes = spec.autocomplete ? { autocomplete: spec.autocomplete } : {};
-            const element = field(win, { attributes, style: spec.style, rect: spec.rect });
-            Object.assign(element, {
-                localName: 'input',
-                type: spec.type ?? 'password',
-                _form: owner,
-                form: { name: 'form' },
-                disabled: false,
-            });
-            element.readOnly = spec.readOnly ?? false;
-            owner._elements.push(element);
-        }
-        return owner._elements;
+// Fields of one form, in order; each is {type, autocomplete, readOnly, style, rect}. The form's own `elements`
+// and the fields' `form` are a page's named controls, which the modules must pass by.
+function form(specs) {
+    const win = fakeWindow();
+    const owner = { _elements: [], elements: { name: 'elements' } };
+    for (const [row, spec] of specs.entries()) {
+        const attributes = spec.autocomplete ? { autocomplete: spec.autocomplete } : {};
+        const element = field(win, { attributes, style: spec.style, rect: spec.rect ?? [10, 10 + row * 30, 200, 24] });
+        Object.assign(element, {
+            localName: 'input',
+            type: spec.type ?? 'password',
+            _form: owner,
+            form: { name: 'form' },
+            disabled: false,
+        });
+        element.readOnly = spec.readOnly ?? false;
+        owner._elements.push(element);
     }
+    return owner._elements;
+}
+
+// The e-mail and one new-password field.
+function signUpForm() {
+    return form([{ type: 'email' }, { autocomplete: 'new-password' }]);
+}
+
+describe('what a person can see', () => {
+    // The field lies at [10, 10, 200, 24]. ANCESTORS: its parents' styles, innermost first; COVER: a box laid over
+    // it, [left, top, width, height].
+    const clear = 'rgba(0, 0, 0, 0)';
+    for (const [what, { style = {}, ancestors = [], cover, ownNotice = false }, visible] of [
+        ['a plain field', {}, true],
+        ['faint: opacity 0.05', { style: { opacity: '0.05' } }, false],
+        ['at the line: opacity 0.1', { style: { opacity: '0.1' } }, true],
+        ['faded by two ancestors, each above the line', { ancestors: [{ opacity: '0.3' }, { opacity: '0.3' }] }, false],
+        ['an opacity(0) filter', { style: { filter: 'opacity(0)' } }, false],
+        ['an opacity filter of 5%', { style: { filter: 'blur(1px) opacity(5%)' } }, false],
+        ['under a mask', { ancestors: [{ maskImage: 'linear-gradient(transparent, transparent)' }] }, false],
+        ['transparent text on a transparent background', { style: { color: clear, backgroundColor: clear } }, false],
+        ['transparent text on a background', { style: { color: clear, backgroundColor: 'rgb(255, 255, 255)' } }, true],
+        ['covered by another element', { cover: [0, 0, 400, 100] }, false],
+        ['covered at its centre only', { cover: [100, 15, 30, 10] }, false],
+        ['covered halfway to its left edge only', { cover: [55, 15, 20, 10] }, false],
+        ['a box beside it', { cover: [300, 10, 50, 24] }, true],
+        ["Sorvat's own notice over it", { cover: [0, 0, 400, 100], ownNotice: true }, true],
+    ]) {
+        test(what, () => {
+            const win = fakeWindow();
+            const element = field(win, { style });
+            let child = element;
+            for (const parentStyle of ancestors) {
+                child.parentElement = {
+                    style: parentStyle,
+                    parentElement: null,
+                    getRootNode: () => win.document,
+                    getBoundingClientRect: () => ({ left: 0, top: 0, right: 400, bottom: 100 }),
+                };
+                child = child.parentElement;
+            }
+            if (cover) {
+                const [left, top, width, height] = cover;
+                const box = { left, top, right: left + width, bottom: top + height };
+                const element = { getBoundingClientRect: () => box };
+                win.document._laidOut.push(element);
+                content.notice = { shown: () => (ownNotice ? element : null) };
+            }
+            assert.equal(content.visible.isVisible(element), visible);
+        });
+    }
+});
+
+describe('which password fields', () => {
 
     for (const [what, specs, current] of [
         ['marked current-password', [{ autocomplete: 'current-password' }, {}], [true, false]],
@@ -301,4 +358,45 @@ describe('which password fields', () => {
             assert.equal(confirmation, expected === null ? null : fields[expected]);
         });
     }
+});
+
+describe('the moment of filling', () => {
+    // A sign-up form whose new-password field the user focused; CHANGE(fields, doc) is what the page does to it while
+    // the password is drawn or the user is asked. REFUSED: the reason nothing is filled, or null when it is.
+    for (const [what, change, refused] of [
+        ['nothing changed', () => {}, null],
+        ['the focus moved to the e-mail field', (fields, doc) => (doc._activeElement = fields[0]), 'errorFieldUnfocused'],
+        ['its type became text', (fields) => (fields[1].type = 'text'), 'errorFieldChanged'],
+        ['it became read-only', (fields) => (fields[1].readOnly = true), 'errorFieldChanged'],
+        ['it was disabled', (fields) => (fields[1].disabled = true), 'errorFieldChanged'],
+        ['it faded', (fields) => (fields[1].style = { opacity: '0.05' }), 'errorFieldHidden'],
+        ['it was removed', (fields) => (fields[1].isConnected = false), 'errorFieldGone'],
+    ]) {
+        test(what, () => {
+            const fields = signUpForm();
+            const doc = fields[0].ownerDocument;
+            const win = doc._defaultView;
+            Object.assign(win, { origin: 'https://163.com', location: { protocol: 'https:' } });
+            doc._all = fields;
+            doc._activeElement = fields[1];
+            content.notice = { show() {}, shown: () => null };
+            assert.equal(content.operations.prepare('token-1', doc, win).found, true);
+            change(fields, doc);
+            const placed = content.operations.complete('token-1', 'S3cret!', 'filled', doc);
+            assert.deepEqual({ ...placed }, refused ? { filled: 0, refused } : { filled: 1 });
+            assert.equal(fields[1]._value, refused ? '' : 'S3cret!');
+        });
+    }
+
+    test('a call that does not show the token the fields were found under fills nothing', () => {
+        const fields = signUpForm();
+        const doc = fields[0].ownerDocument;
+        Object.assign(doc._defaultView, { origin: 'https://163.com', location: { protocol: 'https:' } });
+        doc._all = fields;
+        doc._activeElement = fields[1];
+        content.operations.prepare('token-1', doc, doc._defaultView);
+        const placed = content.operations.complete('token-2', 'S3cret!', 'filled', doc);
+        assert.deepEqual({ ...placed }, { filled: 0, refused: 'errorFrameNavigated' });
+        assert.equal(fields[1]._value, '');
+    });
 });

@@ -1,3 +1,11 @@
+// The focus probe's answers with the window focused: FOCUSED holds the focus itself, the top frame passes it on.
+function focusedAnswers(focused) {
+    return [0, 3, 7].map((frameId) => {
+        const own = frameId === focused;
+        return { frameId, result: { focused: own || frameId === 0, holds: own ? 'own' : frameId === 0 ? 'frame' : 'none' } };
+    });
+}
+
 // A scripted stand-in for the browser's extension APIs, installed as globalThis.chrome before the background's
 // modules load. `frame` answers the content operations; `host` answers each native message in turn.
 export function installFakeBrowser() {
@@ -5,7 +13,7 @@ export function installFakeBrowser() {
         calls: { native: [], scripts: [], ports: [] },
         stored: {},
         host: [],
-        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], unreachable: [] },
+        frame: { focused: 0, prepared: { found: true, host: 'apple.com' }, complete: [], checks: [], unreachable: [] },
     };
     globalThis.chrome = {
         i18n: {
@@ -53,27 +61,46 @@ export function installFakeBrowser() {
             },
         },
         scripting: {
-            executeScript: async ({ target, files, args }) => {
-                // `gate` holds the operations (after the fields were found) until it resolves.
-                if (args) await fake.frame.gate?.();
+            executeScript: async ({ target, files, func, args }) => {
+                const frameIds = target.allFrames ? [0, 3, 7] : (target.frameIds ?? []);
+                // The focus probe in every frame, and the token a frame hands down where the browser names no frame.
+                if (func?.name === 'focusProbe' || func?.name === 'tokenFromParent') {
+                    if (fake.frame.unreachable.includes(frameIds[0])) throw new Error('Cannot access contents of the page.');
+                    fake.calls.scripts.push({ target, func: func.name });
+                    if (!target.allFrames) {
+                        fake.frame.token = args[0];
+                        return [{ frameId: frameIds[0], result: undefined }];
+                    }
+                    if (func.name === 'tokenFromParent') {
+                        return frameIds.map((frameId) => ({
+                            frameId,
+                            result: frameId === fake.frame.tokenTaker ? fake.frame.token : null,
+                        }));
+                    }
+                    return fake.frame.probe?.() ?? focusedAnswers(fake.frame.focused);
+                }
+                // `gate` holds the operations after the fields were found until it resolves.
+                if (args && args[0] !== 'prepare') await fake.frame.gate?.();
+                // A document the frame has left (`navigated`) is no longer there to call.
+                if (target.documentIds && fake.frame.navigated) {
+                    throw new Error(`No document with id ${target.documentIds[0]} in tab with id ${target.tabId}`);
+                }
                 // Only the calls that reach a frame are kept.
-                if (fake.frame.unreachable.includes(target.frameIds?.[0] ?? 0)) {
+                if (fake.frame.unreachable.includes(frameIds[0])) {
                     throw new Error('Cannot access contents of the page.');
                 }
                 fake.calls.scripts.push({ target, files, args });
-                // The focus probe: the focused frame holds the focus itself, the top frame passes it on to it.
-                if (target.allFrames) {
-                    return [0, 3, 7].map((frameId) => {
-                        const own = frameId === fake.frame.focused;
-                        const holds = own ? 'own' : frameId === 0 ? 'frame' : 'none';
-                        return { frameId, result: { focused: own || frameId === 0, holds } };
-                    });
-                }
                 if (files) {
-                    const prepared = files.at(-1) === 'content/prepare.js' ? fake.frame.prepared : undefined;
-                    return [{ frameId: target.frameIds[0], result: prepared }];
+                    return [{ frameId: frameIds[0], result: undefined }];
                 }
+                // The operations: prepare answers what the frame found, from the document fake.frame.documentId.
                 const [operation] = args;
+                if (operation === 'prepare') {
+                    return [{ frameId: frameIds[0], documentId: fake.frame.documentId, result: fake.frame.prepared }];
+                }
+                if (operation === 'check') {
+                    return [{ result: fake.frame.checks.shift() ?? { kept: true } }];
+                }
                 return [{ result: operation === 'complete' ? fake.frame.complete.shift() : undefined }];
             },
         },

@@ -6,7 +6,11 @@ import { beforeEach, describe, test } from 'node:test';
 const fake = { session: {}, badge: {}, windows: [], createFails: false, nextWindow: 1 };
 globalThis.chrome = {
     i18n: { getMessage: (name, substitutions = []) => [name, ...substitutions].join('|') },
-    runtime: { getURL: (path) => `chrome-extension://id/${path}` },
+    runtime: {
+        getURL: (path) => `chrome-extension://id/${path}`,
+        // A page's request reaches the background's handler, as main.js routes it.
+        sendMessage: async (message) => (message.sorvat === 'forget' ? drop(message.id) : undefined),
+    },
     storage: {
         session: {
             get: async (key) => (key in fake.session ? { [key]: structuredClone(fake.session[key]) } : {}),
@@ -32,7 +36,8 @@ globalThis.chrome = {
     },
 };
 
-const { keep, forget, keptPasswords, KEPT_MAX } = await import('../../src/common/kept.js');
+const { forget, keptPasswords, KEPT_MAX } = await import('../../src/common/kept.js');
+const { keep, drop } = await import('../../src/background/keeper.js');
 const { askToFill, limitTexts, onQuestionMessage, onWindowRemoved, questionText } = await import(
     '../../src/background/question.js'
 );
@@ -55,6 +60,15 @@ describe('the kept passwords', () => {
     test('fills that end together each keep their password', async () => {
         await Promise.all(['a', 'b', 'c', 'd'].map((password) => keep({ password, site: 's' })));
         assert.deepEqual((await keptPasswords()).map((entry) => entry.password).sort(), ['a', 'b', 'c', 'd']);
+    });
+
+    // The popup is a page of its own: its modules are other instances than the background's.
+    test('"Forget" in the popup while a fill keeps its password: the new one stays, the forgotten one stays gone', async () => {
+        await keep({ password: 'old', site: 's' }, 1);
+        const [old] = await keptPasswords();
+        const popup = await import('../../src/common/kept.js?popup');
+        await Promise.all([keep({ password: 'new', site: 's' }, 2), popup.forget(old.id)]);
+        assert.deepEqual((await keptPasswords()).map((entry) => entry.password), ['new']);
     });
 
     test('"Forget" drops that one password only', async () => {

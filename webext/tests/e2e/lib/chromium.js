@@ -72,6 +72,19 @@ export async function launchChromium({ extensionDir, hostManifest, pinned = fals
                 frame?.url(),
             );
         },
+        // Fills as fill does without a frame, answering the question about a weak password with yes once the page has
+        // done what it does while a person reads the question (its top frame's window.whileAsked()).
+        async fillAsked(page) {
+            return worker.evaluate(async (pageUrl) => {
+                const tab = (await chrome.tabs.query({})).find((t) => t.url === pageUrl);
+                const target = { tabId: tab.id };
+                const confirmWeak = async () => {
+                    await chrome.scripting.executeScript({ target, world: 'MAIN', func: () => window.whileAsked() });
+                    return true;
+                };
+                return globalThis.sorvat.fill(tab.id, undefined, { confirmWeak });
+            }, page.url());
+        },
         // Fills as the menu, the shortcut and the popup do: a weak password waits for its question's answer, and
         // the outcome goes to the toolbar button and the kept list.
         async fillAndReport(page) {

@@ -68,13 +68,18 @@ async function assertRefused(page, result, reason, fields) {
 }
 
 // The ways a page hides a new-password field from the user (pages/hidden.html has a form for each).
-const HIDDEN_BY = ['display', 'visibility', 'size', 'clipped', 'offscreen', 'opacity', 'sr'];
+const HIDDEN_BY = [
+    ...['display', 'visibility', 'size', 'clipped', 'offscreen', 'opacity', 'sr', 'faint', 'faded', 'clip-path'],
+    ...['filter', 'mask', 'transparent', 'covered'],
+];
 
 // Pages that try to have the password go where the user did not look, or to break the fill. The user focuses FOCUS,
 // in the frame FRAME names when given (the end of its address, or a function run in the page that returns it).
 // Then either FILLED, the fields of that frame that get the password, by RULES (and DOMAIN), or REFUSED, the
-// reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event. STRENGTH,
-// when given, is the outcome's bits and bound, and NOTICE the message the page's notice must say.
+// reason. UNTOUCHED fields of that frame and TOP fields of the page keep their values and see no event, as do the
+// fields of each frame ELSEWHERE names. STRENGTH, when given, is the host's bits and the bound, and NOTICE the message
+// the page's notice must say. UNFOCUSED: the window loses the focus before the fill, as when the toolbar's popup
+// opens. ASKED: the fill asks about a weak password, and the page changes its field (or leaves) before the yes.
 export const PAGE_CASES = [
     ...HIDDEN_BY.map((how) => ({
         what: `from the account's name: the form's new-password field the user sees, not one hidden by ${how}`,
@@ -105,7 +110,7 @@ export const PAGE_CASES = [
     ...['open', 'closed'].map((mode) => ({
         what: `the focused field in a frame of another site in ${mode === 'open' ? 'an' : 'a'} ${mode} shadow root`,
         host: UNKNOWN_HOST,
-        file: 'frame-in-shadow.html',
+        file: `frame-in-shadow.html?${mode}`,
         frame: `signup.html?${mode}`,
         focus: '#password',
         filled: ['password', 'confirm'],
@@ -113,6 +118,43 @@ export const PAGE_CASES = [
         domain: 'apple.com',
         top: { 'outer-password': '' },
     })),
+    {
+        what: 'the popup open: the frame the user was in, not the one the page focused before, out of sight',
+        host: '163.com',
+        file: 'focus-trap.html',
+        frame: 'signup.html?theirs',
+        focus: '#password',
+        unfocused: true,
+        filled: ['password', 'confirm'],
+        rules: 'site',
+        domain: 'apple.com',
+        elsewhere: { 'signup.html?mine': { email: '', password: '', confirm: '' } },
+    },
+    ...[
+        ['unfocused', 'the focus moved to another field', 'errorFieldUnfocused'],
+        ['type', 'the field became a text field', 'errorFieldChanged'],
+        ['readonly', 'the field became read-only', 'errorFieldChanged'],
+        ['disabled', 'the field was disabled', 'errorFieldChanged'],
+        ['covered', 'the field was covered', 'errorFieldHidden'],
+    ].map(([how, what, refused]) => ({
+        what: `while the user was asked, ${what}: nothing filled, and the page says why`,
+        host: '163.com',
+        file: `changing.html?${how}`,
+        focus: '#password',
+        asked: true,
+        refused,
+        untouched: { password: '' },
+    })),
+    {
+        what: 'while the user was asked, the frame went to another document: that one gets nothing, and says why',
+        host: '163.com',
+        file: 'leaving.html',
+        frame: 'changing.html?leaving',
+        focus: '#password',
+        asked: true,
+        refused: 'errorFrameNavigated',
+        untouched: { password: '', confirm: '' },
+    },
     {
         what: "a control named elements, and images named as the document's properties, break nothing",
         host: '163.com',
@@ -123,7 +165,7 @@ export const PAGE_CASES = [
         domain: '163.com',
     },
     {
-        what: "a pattern that filters the draws: the host's figure is given as the most the password has",
+        what: "a pattern that filters the draws: the host's figure, lowered by the draws, is the most the password has",
         host: 'apple.com',
         file: 'limits.html',
         focus: '#filter-password',
@@ -144,25 +186,16 @@ export const PAGE_CASES = [
     })),
 ];
 
-// The page itself, or its frame that NAME names (see PAGE_CASES), once SELECTOR is in it. A frame of another site
-// can be found by its address while it still loads in the page's process, just before Chromium moves it into one of
-// its own: the frame first found then never gets the field, so a frame that does not show it soon is looked up again.
+// The page itself, or its frame that NAME names (see PAGE_CASES), once SELECTOR is in it.
 async function frameWith(page, name, selector) {
-    if (name === undefined || typeof name !== 'string') {
-        const frame = name === undefined ? page : await (await page.waitForFunction(name)).asElement().contentFrame();
-        await frame.waitForSelector(selector);
-        return frame;
+    let frame = page;
+    if (typeof name === 'string') {
+        frame = await page.waitForFrame((f) => f.url().endsWith(name));
+    } else if (name !== undefined) {
+        frame = await (await page.waitForFunction(name)).asElement().contentFrame();
     }
-    const deadline = Date.now() + 30000;
-    for (;;) {
-        const frame = await page.waitForFrame((f) => !f.detached && f.url().endsWith(name));
-        try {
-            await frame.waitForSelector(selector, { timeout: 2000 });
-            return frame;
-        } catch (error) {
-            if (Date.now() > deadline) throw error;
-        }
-    }
+    await frame.waitForSelector(selector);
+    return frame;
 }
 
 export function fillSuite(name, launch) {
@@ -170,6 +203,16 @@ export function fillSuite(name, launch) {
         // Default rules a test set are gone before the next.
         const suite = setUpSuite(launch, { cleanUp: (session, [page]) => session.setDefaultRules(page, undefined) });
         const { open } = suite;
+
+        // Takes the focus from FRAME's window, as the toolbar's popup does: another page comes to the front, and
+        // the frame hears of it.
+        async function loseFocus(frame) {
+            await frame.evaluate(() => {
+                window.blurred = new Promise((resolve) => addEventListener('blur', () => resolve(true), { once: true }));
+            });
+            await suite.closeAfterTest(await suite.session.browser.newPage()).bringToFront();
+            await frame.evaluate(() => window.blurred);
+        }
 
         // Opens FILE, focuses FIELD and fills as the shortcut does.
         async function fillFocused(host, file, field) {
@@ -360,9 +403,13 @@ export function fillSuite(name, launch) {
                 const page = await open(c.host, c.file);
                 const frame = await frameWith(page, c.frame, c.focus);
                 await frame.focus(c.focus);
-                const result = await suite.session.fill(page);
+                if (c.unfocused) await loseFocus(frame);
+                const result = await (c.asked ? suite.session.fillAsked(page) : suite.session.fill(page));
                 if (c.strength) {
-                    assert.deepEqual({ bits: result.bits, bound: result.bound }, c.strength);
+                    // A pattern lowers the host's figure by log2 of the draws it took to keep one.
+                    const draws = c.strength.bound === 'upper' ? result.draws : 1;
+                    const bits = Math.floor(c.strength.bits - Math.log2(draws));
+                    assert.deepEqual({ bits: result.bits, bound: result.bound }, { ...c.strength, bits });
                 }
                 if (c.refused) {
                     await assertRefused(frame, result, c.refused, c.untouched);
@@ -378,6 +425,11 @@ export function fillSuite(name, launch) {
                     assert.equal(shown?.kind, 'filled');
                     assert.match(shown.text, wordingOf(c.notice ?? 'noticeFilled'));
                     assert.ok(shown.text.includes(String(result.bits)), shown.text);
+                }
+                for (const [name, fields] of Object.entries(c.elsewhere ?? {})) {
+                    const other = await frameWith(page, name, `#${Object.keys(fields)[0]}`);
+                    assert.deepEqual(await fieldValues(other, Object.keys(fields)), fields);
+                    assert.deepEqual(await eventsSeen(other), []);
                 }
                 if (c.top) {
                     assert.deepEqual(await fieldValues(page, Object.keys(c.top)), c.top);

@@ -48,6 +48,9 @@ export async function launchFirefox({ extensionDir, hostManifest }) {
         async fill(page, frame) {
             return relay(frame ?? page.mainFrame(), { op: 'fill', withFrame: frame !== undefined });
         },
+        fillAsked(page) {
+            return relay(page.mainFrame(), { op: 'fillAsked' });
+        },
         fillAndReport(page) {
             return relay(page.mainFrame(), { op: 'fillAndReport' });
         },

@@ -88,6 +88,8 @@ export function surfaceSuite(name, launch, { pages: extensionPages = false } = {
                     limits: ['the page allows 4 characters', "the page's rules allow only these characters: digit"],
                 });
                 assert.deepEqual(await fieldValues(page, ['pin-password']), { 'pin-password': '' });
+                // "Fill anyway" takes clicks a moment after the window shows.
+                await question.waitForFunction(() => !document.getElementById('fill').disabled);
                 await question.click('#fill');
                 const outcome = await filling;
                 assert.equal(outcome.filled, 1);

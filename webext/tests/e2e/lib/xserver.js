@@ -68,6 +68,18 @@ export async function onScreen(page, selector) {
     });
 }
 
+// Where ELEMENT (a selector in FRAME, which the element FRAMESELECTOR of PAGE's top frame holds) is on the screen.
+export async function onScreenInFrame(page, frameSelector, frame, selector) {
+    const [outer, inner] = await Promise.all([
+        onScreen(page, frameSelector),
+        frame.$eval(selector, (element) => {
+            const rect = element.getBoundingClientRect();
+            return { x: rect.x + rect.width / 2 - innerWidth / 2, y: rect.y + rect.height / 2 - innerHeight / 2 };
+        }),
+    ]);
+    return { x: outer.x + inner.x, y: outer.y + inner.y };
+}
+
 // The colour of the middle of Sorvat's icon, and how far a drawn pixel of it may stray.
 const ICON_BLUE = { r: 57, g: 120, b: 205 };
 const NEAR = 24;

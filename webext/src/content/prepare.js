@@ -1,2 +1,0 @@
-// Injected last: its value is what executeScript hands back to the background.
-globalThis.sorvatContent.operations.prepare();
