@@ -303,6 +303,7 @@ void ApplyOption(CommandLine& line, std::string_view name, std::string_view spel
         for (const LineEndingEntry& entry : LineEndings) {
             if (value == entry.Name) {
                 line.LineEnding = entry.Ending;
+                line.LineEndingGiven = true;
                 return;
             }
         }

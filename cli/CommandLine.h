@@ -52,6 +52,7 @@ struct CommandLine
     std::optional<long> Count;           // 1..999999; none: one password, or none at all when saving
     std::optional<std::string> Output;   // none: standard output
     ::LineEnding LineEnding = ::LineEnding::Lf;
+    bool LineEndingGiven = false; // --eol was given: it rules standard output too
     std::optional<std::string> Save; // write the resulting rules as a settings document here
     bool Entropy = false;            // print the strength of the resulting rules
     SettingsOverrides Overrides;

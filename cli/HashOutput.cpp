@@ -1,7 +1,10 @@
 #include "HashOutput.h"
 
+#include "cli/InterruptCatch.h"
 #include "cli/ProgressLine.h"
+#include "cli/StandardText.h"
 #include "common/BoundedRead.h"
+#include "common/FileCalls.h"
 #include "engine/AccountNames.h"
 #include "engine/HashError.h"
 #include "engine/HashedBatch.h"
@@ -9,10 +12,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,60 +22,19 @@ namespace {
 constexpr std::size_t MaxUserList = std::size_t{64} << 20;
 
 std::atomic<bool> Interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-extern "C" void OnInterrupt(int)
-{
-    Interrupted.store(true);
-}
-
-// A signal handled otherwise for the time of a batch; the handling before is back once the batch is done.
-class SignalHandling
-{
-public:
-    SignalHandling(int signal, void (*handler)(int)) : m_signal(signal)
-    {
-        struct sigaction action
-        {
-        };
-        action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, &m_old);
-    }
-    ~SignalHandling() { ::sigaction(m_signal, &m_old, nullptr); }
-    SignalHandling(const SignalHandling&) = delete;
-    SignalHandling& operator=(const SignalHandling&) = delete;
-
-private:
-    int m_signal;
-    struct sigaction m_old
-    {
-    };
-};
-
-// The file a path names, its links followed; nullopt when there is none yet.
-std::optional<std::pair<dev_t, ino_t>> FileAt(const std::string& path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return std::pair(info.st_dev, info.st_ino);
-}
 
 // Two outputs into one file, or an output over the list of names, would lose what the other holds.
 RunOutcome CheckFilesApart(const CommandLine& line)
 {
-    const auto handout = FileAt(*line.Handout);
-    if (line.Output && handout && FileAt(*line.Output) == handout)
+    const auto handout = IdentityOf(*line.Handout);
+    if (line.Output && handout && IdentityOf(*line.Output) == handout)
         return Stopped("--handout and -o name the same file '" + *line.Handout + "'", true);
     if (*line.Users == "-")
         return {};
-    const auto users = FileAt(*line.Users);
+    const auto users = IdentityOf(*line.Users);
     if (users && handout == users)
         return Stopped("--handout would replace the user list '" + *line.Users + "'", true);
-    if (users && line.Output && FileAt(*line.Output) == users)
+    if (users && line.Output && IdentityOf(*line.Output) == users)
         return Stopped("-o would replace the user list '" + *line.Users + "'", true);
     return {};
 }
@@ -165,13 +125,9 @@ RunOutcome WriteHashed(const CommandLine& line, SecretSource& secrets)
     // Ctrl-C and a polite kill end the hashing at the next password instead of the process, so that the temporary
     // files go and nothing partial is written.
     Interrupted = false;
-    const SignalHandling onInterrupt(SIGINT, OnInterrupt);
-    const SignalHandling onTerminate(SIGTERM, OnInterrupt);
     // A reader gone from standard output or a FIFO must fail the write, not end the process: the other output's
     // file, renamed before it, is then put back as it was.
-    std::optional<SignalHandling> onBrokenPipe;
-    if (line.Users)
-        onBrokenPipe.emplace(SIGPIPE, SIG_IGN);
+    const InterruptCatch interrupts(Interrupted, line.Users.has_value());
     ProgressLine progress(stderr, ProgressLine::Wanted(stderr, line.Quiet));
     try {
         HashedBatch batch(secrets, *line.Hash, line.Jobs);
@@ -181,9 +137,9 @@ RunOutcome WriteHashed(const CommandLine& line, SecretSource& secrets)
                                            : PendingOutput::ToDescriptor(STDOUT_FILENO, "standard output");
         if (line.Users) {
             PendingOutput handout = PendingOutput::ToFile(*line.Handout);
-            batch.WriteAccounts(line.UserNames, output, handout, line.LineEnding);
+            batch.WriteAccounts(line.UserNames, output, handout, SecretsLineEnding(line));
         } else {
-            batch.WritePairs(output, static_cast<std::size_t>(line.Passwords()), line.LineEnding);
+            batch.WritePairs(output, static_cast<std::size_t>(line.Passwords()), SecretsLineEnding(line));
         }
     } catch (const BatchStopped&) {
         progress.Finish();

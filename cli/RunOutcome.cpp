@@ -1,5 +1,6 @@
 #include "RunOutcome.h"
 
+#include "cli/StandardText.h"
 #include "common/BoundedRead.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ std::string Describe(const AppError& error)
 
 RunOutcome Print(std::FILE* stream, const char* text)
 {
-    if (std::fputs(text, stream) < 0 || std::fflush(stream) != 0) {
+    if (!WriteText(stream, text)) {
         const char* name = stream == stdout ? "standard output" : "standard error";
         return Stopped(std::string("cannot write to ") + name + ": " + std::strerror(errno));
     }

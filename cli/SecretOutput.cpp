@@ -1,6 +1,7 @@
 #include "SecretOutput.h"
 
 #include "cli/HashOutput.h"
+#include "cli/StandardText.h"
 #include "engine/Entropy.h"
 
 #include <cstdio>
@@ -19,9 +20,9 @@ RunOutcome WriteSecrets(const CommandLine& line, BatchWriter& writer, std::size_
 {
     try {
         if (line.Output)
-            writer.WriteFile(*line.Output, count, line.LineEnding);
+            writer.WriteFile(*line.Output, count, SecretsLineEnding(line));
         else
-            writer.WriteTo(STDOUT_FILENO, "standard output", count, line.LineEnding);
+            writer.WriteTo(STDOUT_FILENO, "standard output", count, SecretsLineEnding(line));
     } catch (const AppError& error) {
         return Stopped(Describe(error));
     }

@@ -2,6 +2,7 @@
 
 #include "cli/HashOutput.h"
 #include "cli/SecretOutput.h"
+#include "cli/StandardText.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/PassphraseGenerator.h"
 #include "engine/PassphraseReadingSecrets.h"
@@ -79,7 +80,7 @@ RunOutcome RunWordsCommand(const CommandLine& line)
     PassphraseSecrets plain(generator);
     // With the kana, each passphrase and its reading are one secret of two lines; a hash (never with the kana) is of
     // the passphrase alone.
-    PassphraseReadingSecrets withKana(generator, LineEndingBytes(line.LineEnding));
+    PassphraseReadingSecrets withKana(generator, LineEndingBytes(SecretsLineEnding(line)));
     BatchWriter writer(kana ? static_cast<SecretSource&>(withKana) : plain);
     return PrintEntropyAndWrite(line, PassphraseBits(words, settings), writer, &plain);
 }

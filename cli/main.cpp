@@ -1,7 +1,13 @@
 #include "cli/CommandLine.h"
 #include "cli/RunCommand.h"
 #include "cli/SiteCommand.h"
+#include "cli/StandardText.h"
 #include "common/ProcessSecrecy.h"
+#if defined(_WIN32)
+#include "common/WideText.h"
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -13,7 +19,7 @@
 namespace {
 int Fail(const std::string& message)
 {
-    std::fprintf(stderr, "sorvatgen: %s\n", message.c_str());
+    WriteText(stderr, "sorvatgen: " + message + "\n");
     return 1;
 }
 
@@ -24,21 +30,16 @@ int ExitStatus(const RunOutcome& outcome)
     Fail(outcome.Message);
     return outcome.Interrupted ? 130 : outcome.Usage ? 2 : 1;
 }
-} // namespace
 
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& arguments)
 {
     if (const int error = KeepProcessSecrets())
-        std::fprintf(stderr, "sorvatgen: warning: this process's memory cannot be kept private (%s)\n",
-                     std::strerror(error));
-    // A file size limit must end in a message, not in a killed process.
-    std::signal(SIGXFSZ, SIG_IGN);
-
+        Fail(std::string("warning: this process's memory cannot be kept private (") + std::strerror(error) + ")");
     CommandLine line;
     try {
-        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        line = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "sorvatgen: %s\n", error.what());
+        Fail(error.what());
         return 2;
     }
     try {
@@ -59,3 +60,24 @@ int main(int argc, char** argv)
         return Fail(error.what());
     }
 }
+} // namespace
+
+#if defined(_WIN32)
+// The arguments as the system holds them, UTF-16, so that a Japanese file name arrives whole whatever the code page.
+int wmain(int argc, wchar_t** argv)
+{
+    // Bytes go out as they are: the line endings are the program's own choice.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8FromWide(argv[i]));
+    return Run(arguments);
+}
+#else
+int main(int argc, char** argv)
+{
+    // A file size limit must end in a message, not in a killed process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

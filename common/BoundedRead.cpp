@@ -1,10 +1,10 @@
 #include "BoundedRead.h"
 
 #include "common/AppError.h"
+#include "common/FileCalls.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,10 +73,7 @@ std::string ReadAll(const std::string& path, int fd, std::size_t sizeHint, std::
 std::optional<std::string> Read(const std::string& path, std::size_t limit, bool missingIsError)
 {
     // Non-blocking, so that opening a FIFO with no writer returns at once, and fstat can refuse it.
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenToRead(path);
     if (fd < 0) {
         if (!missingIsError && (errno == ENOENT || errno == ENOTDIR))
             return std::nullopt;

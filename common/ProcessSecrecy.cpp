@@ -8,6 +8,9 @@
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 int KeepProcessSecrets()
 {
@@ -19,6 +22,10 @@ int KeepProcessSecrets()
 #if defined(__linux__)
     if (::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)
         return errno;
+#endif
+#if defined(_WIN32)
+    // No crash report of this process's memory: a crash ends it without Windows Error Reporting's dialog and dump.
+    ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 #endif
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "BatchWriter.h"
 
 #include "common/AppError.h"
+#include "common/FileCalls.h"
 #include "engine/ChaChaRandom.h"
 #include "engine/DescriptorWrite.h"
 #include "engine/FileReplacement.h"
@@ -9,10 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
-#include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -80,11 +79,8 @@ bool BatchWriter::CanDraw() const
 std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, LineEnding lineEnding)
 {
     const std::string target = FollowLinks(path);
-    struct stat info
-    {
-    };
     // A device or a FIFO cannot be replaced, and holds nothing to keep: it takes the lines as they come.
-    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (const FileKind kind = KindOf(target); kind != FileKind::Missing && kind != FileKind::Regular)
         return WriteStraight(path, count, lineEnding);
     FileReplacement file(path, target);
     const std::size_t empty = Write(file.Descriptor(), path, count, lineEnding);
@@ -94,7 +90,7 @@ std::size_t BatchWriter::WriteFile(const std::string& path, std::size_t count, L
 
 std::size_t BatchWriter::WriteStraight(const std::string& path, std::size_t count, LineEnding lineEnding)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = OpenToWrite(path);
     if (fd < 0)
         throw AppError(AppError::Kind::CannotCreate, path, errno);
     std::size_t empty = 0;

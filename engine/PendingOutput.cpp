@@ -1,15 +1,14 @@
 #include "PendingOutput.h"
 
 #include "common/AppError.h"
+#include "common/FileCalls.h"
 #include "engine/BatchWriter.h"
 #include "engine/DescriptorWrite.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -24,15 +23,12 @@ PendingOutput::~PendingOutput() = default;
 PendingOutput PendingOutput::ToFile(const std::string& path)
 {
     const std::string target = FollowLinks(path);
-    struct stat info
-    {
-    };
     // A device or a FIFO cannot be replaced: it is opened and written only once every line is made.
-    const bool exists = ::stat(target.c_str(), &info) == 0;
+    const FileKind kind = KindOf(target);
     // Refused now rather than after the hashes are made.
-    if (exists && S_ISDIR(info.st_mode))
+    if (kind == FileKind::Folder)
         throw AppError(AppError::Kind::CannotCreate, path, EISDIR);
-    if (exists && !S_ISREG(info.st_mode))
+    if (kind == FileKind::Device)
         return PendingOutput(path, -1, path);
     PendingOutput output(path, -1, {});
     output.m_file = std::make_unique<FileReplacement>(path, target);
@@ -143,7 +139,7 @@ PendingOutput::OpenedDevice::~OpenedDevice()
 int PendingOutput::OpenedDevice::Open(const std::string& path, const std::string& name)
 {
     if (m_fd < 0) {
-        m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        m_fd = OpenToWrite(path);
         if (m_fd < 0)
             throw AppError(AppError::Kind::CannotCreate, name, errno);
     }

@@ -39,3 +39,6 @@ fi
 # Every fuzz target replays its seed corpus and explores a fixed number of runs from it, so that a fault the seeds
 # reach fails the tests, and the same tree always gives the same verdict.
 bash "$top/scripts/fuzz.sh" --replay
+
+# The Windows programs, cross-built, and their tests under wine (scripts/windows.sh).
+bash "$top/scripts/windows.sh" test

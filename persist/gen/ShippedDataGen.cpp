@@ -154,6 +154,10 @@ void WriteFile(const std::string& path, const std::string& text)
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
+#if defined(_WIN32)
+    // Windows' rename does not replace a file; a table removed here is made again by the next build.
+    std::remove(path.c_str());
+#endif
     if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         throw std::runtime_error("cannot be written");

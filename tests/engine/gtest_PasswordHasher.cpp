@@ -104,11 +104,16 @@ TEST(HashScheme, NamesAndRangesFollowTheLibraries)
     }
     EXPECT_FALSE(HashSchemeFromName("md5crypt"));
     EXPECT_FALSE(HashSchemeFromName("YESCRYPT"));
-    // Out of the range the library refuses, in it the library takes.
+    // Out of the range the library refuses, in it the library takes. The salt's bytes are given, as the hasher gives
+    // them: libxcrypt's own source of them is /dev/urandom, which Windows lacks.
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    EXPECT_NE(crypt_gensalt_rn("$y$", 11, nullptr, 0, setting, sizeof setting), nullptr);
-    EXPECT_EQ(crypt_gensalt_rn("$y$", 12, nullptr, 0, setting, sizeof setting), nullptr);
-    EXPECT_EQ(crypt_gensalt_rn("$2b$", 3, nullptr, 0, setting, sizeof setting), nullptr);
-    EXPECT_EQ(crypt_gensalt_rn("$6$", 999999999, nullptr, 0, setting, sizeof setting) != nullptr, true);
+    const char salt[16] = "fixed salt byte";
+    const auto gensalt = [&](const char* prefix, unsigned long cost) {
+        return crypt_gensalt_rn(prefix, cost, salt, sizeof salt, setting, sizeof setting);
+    };
+    EXPECT_NE(gensalt("$y$", 11), nullptr);
+    EXPECT_EQ(gensalt("$y$", 12), nullptr);
+    EXPECT_EQ(gensalt("$2b$", 3), nullptr);
+    EXPECT_NE(gensalt("$6$", 999999999), nullptr);
 }
 } // namespace

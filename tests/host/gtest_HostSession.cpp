@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CallerCase{"Chromium", {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/"}, true},
         CallerCase{"ChromiumWithMore", {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/", "--x"}, true},
+        // On Windows Chromium-based browsers add the window that asked.
+        CallerCase{"ChromiumOnWindows",
+                   {"chrome-extension://ddibehebffjccjoaajnpjbnkjilchhgb/", "--parent-window=132712"},
+                   true},
+        CallerCase{"FirefoxOnWindows",
+                   {"C:\\Users\\\u3086\u3046\\AppData\\Local\\Programs\\Sorvat\\org.sorvat.host.firefox.json",
+                    "sorvat@tarvix.example"},
+                   true},
         CallerCase{
             "Firefox", {"/usr/lib/mozilla/native-messaging-hosts/org.sorvat.host.json", "sorvat@tarvix.example"}, true},
         CallerCase{"OtherChromiumExtension", {"chrome-extension://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/"}, false},
