@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -68,5 +69,44 @@ TEST(Redirected, AFileGetsTheUtf8Bytes)
     EXPECT_EQ(std::fread(back, 1, sizeof back, file), line.size());
     EXPECT_EQ(std::string(back, line.size()), line);
     std::fclose(file);
+}
+} // namespace
+
+namespace {
+// Ctrl-C to a long hashed batch started in a console: it ends as on Linux, with nothing partial written.
+TEST_F(Console, CtrlCEndsAHashedBatchWithNothingWritten)
+{
+    wchar_t folder[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, folder), 0u);
+    const std::wstring output =
+        std::wstring(folder) + L"sorvat-interrupted-" + std::to_wstring(::GetCurrentProcessId()) + L"-バッチ.txt";
+    ::DeleteFileW(output.c_str());
+    std::wstring program = WideFromUtf8(SORVATGEN);
+    for (wchar_t& c : program)
+        c = c == L'/' ? L'\\' : c;
+    program = L"Z:" + program;
+    std::wstring line = L"\"" + program + L"\" -n 5000 --hash yescrypt --quiet -o \"" + output + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process));
+    // Well into the hashing: 5000 yescrypt hashes take far longer than this. The key goes to every program of the
+    // console: this one lets it pass (after the start, so that the batch does not inherit that).
+    ::Sleep(1500);
+    ::SetConsoleCtrlHandler(nullptr, TRUE);
+    ASSERT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    ASSERT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    EXPECT_EQ(code, 130u);
+    EXPECT_EQ(::GetFileAttributesW(output.c_str()), INVALID_FILE_ATTRIBUTES) << "a partial batch was left";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((output + L".*").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a temporary file was left";
+    if (search != INVALID_HANDLE_VALUE)
+        ::FindClose(search);
 }
 } // namespace
