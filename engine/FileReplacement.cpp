@@ -44,14 +44,6 @@ std::string RandomName(std::string name, const std::string& path)
 
 } // namespace
 
-std::string FollowLinks(const std::string& path)
-{
-    std::string target;
-    if (const int error = ResolveLinks(path, target))
-        throw AppError(AppError::Kind::CannotCreate, path, error);
-    return target;
-}
-
 FileReplacement::FileReplacement(const std::string& path, const std::string& target)
     : m_path(path), m_target(target), m_temporary(TemporaryTemplate(target))
 {

@@ -40,14 +40,6 @@ int LastErrno()
 
 } // namespace
 
-std::string FollowLinks(const std::string& path)
-{
-    std::string target;
-    if (const int error = ResolveLinks(path, target))
-        throw AppError(AppError::Kind::CannotCreate, path, error);
-    return target;
-}
-
 FileReplacement::FileReplacement(const std::string& path, const std::string& target) : m_path(path), m_target(target)
 {
     OwnerOnly security;
