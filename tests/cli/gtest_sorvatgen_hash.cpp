@@ -1,4 +1,5 @@
 // sorvatgen --hash and --users as an administrator runs them: the real executable, its files, messages and status.
+#include "tests/support/CaseName.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"
@@ -137,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "--hash bcrypt reads only the first 72 bytes of a password, and these can be 99 bytes long"},
         UsageCase{
             {"--hash", "yescrypt", "--words", "4", "--list", "ja", "--kana"},
-            "option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen --help)"}));
+            "option --kana cannot be given with --hash: the hash is of the romaji alone (see sorvatgen --help)"}),
+    // A case's name: its arguments ("hash_yescrypt_hash_cost_12").
+    [](const testing::TestParamInfo<UsageCase>& info) {
+        std::string args;
+        for (const std::string& arg : info.param.Args)
+            args += arg + " ";
+        return CaseName(args);
+    });
 
 TEST_F(SorvatgenHash, BcryptTakesPasswordsUpTo72Bytes)
 {
@@ -249,7 +257,8 @@ TEST_P(BrokenLibrary, IsFoundBeforeAnyHashAndNothingIsWritten)
     EXPECT_EQ(Files(), std::vector<std::string>{"out"});
 }
 
-INSTANTIATE_TEST_SUITE_P(LibcryptSchemes, BrokenLibrary, testing::Values("yescrypt", "sha512crypt", "bcrypt"));
+INSTANTIATE_TEST_SUITE_P(LibcryptSchemes, BrokenLibrary, testing::Values("yescrypt", "sha512crypt", "bcrypt"),
+                         [](const testing::TestParamInfo<const char*>& info) { return CaseName(info.param); });
 
 TEST_F(SorvatgenHash, AFolderAsOutputIsRefusedBeforeAnyHash)
 {

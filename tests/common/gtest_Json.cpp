@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"invalid_in_key", "{\"\xC3\":1}", 2},
         // Duplicate keys, also when only their escapes differ; the second one is at fault.
         Refused{"duplicate", R"({"a":1,"b":2,"a":3})", 13}, Refused{"duplicate_escaped", R"({"a":1, "\u0061":2})", 8},
-        Refused{"duplicate_nested", R"([{"x":{"k":1,"k":2}}])", 13}));
+        Refused{"duplicate_nested", R"([{"x":{"k":1,"k":2}}])", 13}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.Name); });
 
 struct Taken
 {
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Taken{"raw_utf8", "\"\u00e9\u3042\U0001F600\U0010FFFF\"", "\"\u00e9\u3042\U0001F600\U0010FFFF\""},
                     Taken{"key_case", R"({"a":1,"A":2})", R"({"a":1,"A":2})"},
                     Taken{"same_key_other_objects", R"([{"a":1},{"a":2}])", R"([{"a":1},{"a":2}])"},
-                    Taken{"del_and_c1_taken", "\"\x7F\xC2\x80\"", "\"\x7F\xC2\x80\""}));
+                    Taken{"del_and_c1_taken", "\"\x7F\xC2\x80\"", "\"\x7F\xC2\x80\""}),
+    [](const testing::TestParamInfo<Taken>& info) { return std::string(info.param.Name); });
 
 std::string Nested(int depth)
 {

@@ -1,9 +1,12 @@
 // Text to number: half-width mapping, the leading character, the separator rules, 0 for anything else.
 #include "tests/controls/gtest_numeric_script.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -87,7 +90,32 @@ TEST_P(NumericParse, Value)
     EXPECT_EQ(e.ParseText(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumericParse, ::testing::ValuesIn(kParses));
+// A case's name: its text character by character, the signs spelled out and other bytes in hex ("dollar_12",
+// "xE3_x81"), then the field's own leading character where it has one.
+std::string ParseName(const ::testing::TestParamInfo<Parse>& info)
+{
+    static constexpr std::pair<char, const char*> Signs[] = {{'+', "plus"},  {'-', "minus"},  {'.', "point"},
+                                                             {',', "comma"}, {'$', "dollar"}, {'#', "hash"}};
+    const auto spelled = [](char c) -> std::string {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return std::string(1, c);
+        for (const auto& [sign, word] : Signs) {
+            if (c == sign)
+                return std::string(" ") + word + " ";
+        }
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        return std::string{' ', 'x', Hex[byte >> 4], Hex[byte & 15], ' '};
+    };
+    std::string words;
+    for (const char c : std::string_view(info.param.text))
+        words += spelled(c);
+    if (info.param.leadingChar != ' ')
+        words += " leading " + spelled(info.param.leadingChar);
+    return CaseName(words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumericParse, ::testing::ValuesIn(kParses), ParseName);
 
 TEST(NumericParseLong, OverlongDigitStringsAreZeroNotAnError)
 {

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinStep,
                                          StepCase{"DownFromTypedZeroStaysZero", 0, false, 0},
                                          StepCase{"UpFromTypedZeroGivesOne", 0, true, 1},
                                          StepCase{"UpFromTypedAboveMaxGivesMax", 300, true, 255},
-                                         StepCase{"DownFromTypedAboveMaxStepsOnce", 300, false, 299}));
+                                         StepCase{"DownFromTypedAboveMaxStepsOnce", 300, false, 299}),
+                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 TEST(SpinClamp, TiesGoToTheLimitAndAnInvertedRangeGivesMax)
 {

@@ -1,4 +1,5 @@
 #include "engine/AccountNames.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@ class AccountNameRefusals : public testing::TestWithParam<Refusal>
 {
 };
 
+// A case's name: the refusal, then the words of the text it refuses ("BadCharacter_al_ice").
+std::string RefusalName(const testing::TestParamInfo<Refusal>& info)
+{
+    static constexpr const char* Kinds[] = {"Blank",     "Duplicate", "Colon",   "ControlCharacter", "BadCharacter",
+                                            "DashFirst", "TooLong",   "NoNames", "TooMany"};
+    const std::string kind = Kinds[static_cast<std::size_t>(info.param.Expected)];
+    const std::string text = CaseName(info.param.Text);
+    return text == "empty" ? kind : kind + "_" + text;
+}
+
 TEST_P(AccountNameRefusals, NamesTheLineAtFault)
 {
     const Refusal& r = GetParam();
@@ -46,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"a$b\n", Kind::BadCharacter, 1}, Refusal{"$\n", Kind::BadCharacter, 1},
                     Refusal{"-rf\n", Kind::DashFirst, 1},
                     Refusal{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", Kind::TooLong, 1}, Refusal{"", Kind::NoNames, 0},
-                    Refusal{"a\nb\nc\nd\n", Kind::TooMany, 4}));
+                    Refusal{"a\nb\nc\nd\n", Kind::TooMany, 4}),
+    RefusalName);
 
 TEST(AccountNames, ADuplicateNamesItsFirstLineToo)
 {

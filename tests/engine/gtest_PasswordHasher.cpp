@@ -1,6 +1,7 @@
 #include "engine/HashError.h"
 #include "engine/HashScheme.h"
 #include "engine/PasswordHasher.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/HashCheck.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Schemes, HashSchemes,
                                          SchemeCase{{HashScheme::Bcrypt, 5}, "$2b$05$"},
                                          SchemeCase{{HashScheme::Bcrypt, 4}, "$2b$04$"},
                                          SchemeCase{{HashScheme::Argon2id, 2}, "$argon2id$v=19$m=65536,t=2,p=1$"},
-                                         SchemeCase{{HashScheme::Argon2id, 1}, "$argon2id$v=19$m=65536,t=1,p=1$"}));
+                                         SchemeCase{{HashScheme::Argon2id, 1}, "$argon2id$v=19$m=65536,t=1,p=1$"}),
+                         [](const testing::TestParamInfo<SchemeCase>& info) {
+                             const HashSettings& s = info.param.Settings;
+                             return CaseName(std::string(EntryOf(s.Scheme).Name) + " cost " + std::to_string(s.Cost));
+                         });
 
 TEST(PasswordHasher, DefaultsAreEachLibrarysOwn)
 {

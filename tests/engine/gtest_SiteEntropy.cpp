@@ -1,6 +1,7 @@
 #include "engine/ChaChaRandom.h"
 #include "engine/SiteEntropy.h"
 #include "engine/SiteGenerator.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,18 @@ class SiteEntropyTable : public testing::TestWithParam<Case>
 {
 };
 
+// A case's name: its rules and length in words, a blank inside a set written out ("allowed_ab_blank_at_3").
+std::string CaseNameOf(const testing::TestParamInfo<Case>& info)
+{
+    std::string words;
+    bool inSet = false;
+    for (const char c : std::string_view(info.param.Text)) {
+        inSet = c == '[' || (inSet && c != ']');
+        words += inSet && c == ' ' ? std::string(" blank ") : std::string(1, c);
+    }
+    return CaseName(words + " at " + std::to_string(info.param.Length));
+}
+
 // Never above the exact entropy, and above 0 wherever that is. Where every draw can be followed the figure is the
 // exact entropy; past that the estimate stands in, and on its own it is a true bound everywhere.
 TEST_P(SiteEntropyTable, IsATrueBound)
@@ -174,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"required: [ ]; allowed: [ab]", 4}, Case{"allowed: [a ]; max-consecutive: 2", 5},
                     Case{"required: [ a]; allowed: [bc]; max-consecutive: 1", 4},
                     Case{"required: [ ]; required: [a]; allowed: [ab]; max-consecutive: 1", 4},
-                    Case{"allowed: [a ]; max-consecutive: 1", 1}));
+                    Case{"allowed: [a ]; max-consecutive: 1", 1}),
+    CaseNameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Larger, SiteEntropyTable,
@@ -182,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"required: [a]; allowed: [abcd]; max-consecutive: 2;", 8, false},
                     Case{"required: [a]; required: [b]; required: [c]; max-consecutive: 1;", 7, false},
                     Case{"allowed: [abcdefgh ]; max-consecutive: 1", 6, false},
-                    Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4, false}));
+                    Case{"required: [ ]; required: [0]; allowed: lower; max-consecutive: 2", 4, false}),
+    CaseNameOf);
 
 TEST(SiteEntropy, EstimateWithoutARunLimitIsExactGivenTheLayout)
 {
