@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PassphraseSettings.h"
+#include "engine/passphrase/PassphraseSettings.h"
 #include "persist/BuiltInWordList.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/AppStart.h"
 #include "app/MRU.h"
 #include "common/ProcessSecrecy.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "platform/QtPrompts.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/PassphraseGenerator.h"
-#include "engine/PasswordGenerator.h"
-#include "engine/WordDraw.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/PassphraseGenerator.h"
+#include "engine/passphrase/WordDraw.h"
+#include "engine/passphrase/WordList.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/random/ChaChaRandom.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "app/passphrase/PassphraseForm.h"
 #include "app/passphrase/WordDrawBuilder.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "persist/WordListFile.h"
 #include "platform/ClipboardEraser.h"
 #include "platform/QtPrompts.h"

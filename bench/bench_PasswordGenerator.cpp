@@ -1,6 +1,6 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/CharacterPools.h"
-#include "engine/PasswordGenerator.h"
+#include "engine/password/CharacterPools.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/random/ChaChaRandom.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
-#include "engine/GenerationSettings.h"
-#include "engine/LineEnding.h"
-#include "engine/PassphraseSettings.h"
-#include "engine/SymbolTable.h"
-#include "engine/Utf8.h"
+#include "engine/batch/LineEnding.h"
+#include "engine/passphrase/PassphraseSettings.h"
+#include "engine/password/GenerationSettings.h"
+#include "engine/password/SymbolTable.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

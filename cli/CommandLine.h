@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/SettingsOverrides.h"
-#include "engine/HashScheme.h"
-#include "engine/LineEnding.h"
-#include "engine/PassphraseSettings.h"
+#include "engine/batch/LineEnding.h"
+#include "engine/hash/HashScheme.h"
+#include "engine/passphrase/PassphraseSettings.h"
 #include "persist/BuiltInWordList.h"
 
 #include <optional>

@@ -5,10 +5,10 @@
 #include "cli/StandardText.h"
 #include "common/BoundedRead.h"
 #include "common/FileCalls.h"
-#include "engine/AccountNames.h"
-#include "engine/HashError.h"
-#include "engine/HashedBatch.h"
-#include "engine/PendingOutput.h"
+#include "engine/batch/PendingOutput.h"
+#include "engine/hash/AccountNames.h"
+#include "engine/hash/HashError.h"
+#include "engine/hash/HashedBatch.h"
 
 #include <atomic>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RunOutcome.h"
-#include "engine/SecretSource.h"
+#include "engine/secret/SecretSource.h"
 
 #include <cstddef>
 

@@ -3,11 +3,11 @@
 #include "cli/DocumentArgument.h"
 #include "cli/HashOutput.h"
 #include "cli/SecretOutput.h"
-#include "engine/BatchWriter.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/Entropy.h"
-#include "engine/PasswordGenerator.h"
-#include "engine/PasswordSecrets.h"
+#include "engine/batch/BatchWriter.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/password/PasswordSecrets.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/strength/Entropy.h"
 
 RunOutcome RunRulesCommand(const CommandLine& line)
 {

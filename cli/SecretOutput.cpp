@@ -2,7 +2,7 @@
 
 #include "cli/HashOutput.h"
 #include "cli/StandardText.h"
-#include "engine/Entropy.h"
+#include "engine/strength/Entropy.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RunOutcome.h"
-#include "engine/BatchWriter.h"
+#include "engine/batch/BatchWriter.h"
 
 // The last step of every mode, once it has its secrets: the strength as "N.NN bits" on a line of its own when asked
 // for (the whole output when no secret follows, else on standard error ahead of them), then the line's count of

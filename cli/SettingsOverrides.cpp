@@ -1,6 +1,6 @@
 #include "SettingsOverrides.h"
 
-#include "engine/Lookalikes.h"
+#include "engine/password/Lookalikes.h"
 
 namespace {
 template <class T> void Override(T& field, const std::optional<T>& value)

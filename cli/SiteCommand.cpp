@@ -2,11 +2,11 @@
 
 #include "cli/HashOutput.h"
 #include "cli/SecretOutput.h"
-#include "engine/BatchWriter.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/SiteEntropy.h"
-#include "engine/SiteGenerator.h"
-#include "engine/SiteRulesMessage.h"
+#include "engine/batch/BatchWriter.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/site/SiteGenerator.h"
+#include "engine/site/SiteRulesMessage.h"
+#include "engine/strength/SiteEntropy.h"
 #include "persist/SiteRulesDatabase.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "cli/StandardText.h"
 
 #include "common/AppError.h"
-#include "engine/DescriptorWrite.h"
+#include "engine/batch/DescriptorWrite.h"
 
 #include <cerrno>
 #include <io.h>

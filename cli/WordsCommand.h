@@ -2,7 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/RunOutcome.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/WordList.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // draw a character writes nothing at all.
 #include "cli/CommandLine.h"
 #include "cli/RunCommand.h"
-#include "engine/Entropy.h"
+#include "engine/strength/Entropy.h"
 #include "fuzz/support/PasswordRules.h"
 #include "fuzz/support/Property.h"
 #include "fuzz/support/RecordRules.h"

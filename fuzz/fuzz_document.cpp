@@ -3,8 +3,8 @@
 // as a three-digit field shows them), and
 // saving the same record over the saved file leaves it byte for byte as it was. The record turned into generation
 // settings gives passwords that obey the rules of the record itself, checked without the generator's code.
-#include "engine/ChaChaRandom.h"
-#include "engine/PasswordGenerator.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/random/ChaChaRandom.h"
 #include "fuzz/support/PasswordRules.h"
 #include "fuzz/support/Property.h"
 #include "fuzz/support/RecordRules.h"

@@ -3,8 +3,8 @@
 // must obey each rule that can hold, or be empty exactly when nothing can be drawn. Both random sources are
 // driven: the production stream (seeded by the input) with its batched draws, and a script of draws the input
 // chooses, through the plain one-call-per-draw path.
-#include "engine/ChaChaRandom.h"
-#include "engine/PasswordGenerator.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/random/ChaChaRandom.h"
 #include "fuzz/support/PasswordRules.h"
 #include "fuzz/support/Property.h"
 #include "fuzz/support/ScriptedSource.h"

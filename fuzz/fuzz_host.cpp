@@ -2,7 +2,7 @@
 // that is allowed. Every message gets exactly one reply that is a JSON object of the protocol's version: a refusal
 // with a known code and a message, or a password that keeps every promise to the request (HostReplyCheck.h).
 #include "common/Json.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "fuzz/support/Property.h"
 #include "host/HostSession.h"
 #include "persist/SiteRulesDatabase.h"

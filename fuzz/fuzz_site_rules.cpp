@@ -2,10 +2,10 @@
 // (read independently) with no blank at either end, of every length its bounds allow, with the strength bound in
 // range; any other text is refused with a reason. The input is a text, then after a NUL byte (optional) the lengths
 // and draws to try: the production stream, seeded by the input, and a script of draws the input chooses.
-#include "engine/ChaChaRandom.h"
-#include "engine/SiteEntropy.h"
-#include "engine/SiteGenerator.h"
-#include "engine/SiteRulesMessage.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/site/SiteGenerator.h"
+#include "engine/site/SiteRulesMessage.h"
+#include "engine/strength/SiteEntropy.h"
 #include "fuzz/support/Property.h"
 #include "fuzz/support/ScriptedSource.h"
 #include "tests/support/SiteRulesCheck.h"

@@ -4,13 +4,13 @@
 // gives passphrases that read back one way only as the chosen number of words of its draw with their separators and
 // exactly one digit after a word when asked for (and, without a separator, split before the capitals); a list or
 // setting that cannot give them is refused with its reason. Both random sources are driven.
-#include "engine/CaseMapping.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/PassphraseGenerator.h"
-#include "engine/PassphraseStrength.h"
-#include "engine/Utf8.h"
-#include "engine/WordDraw.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/PassphraseGenerator.h"
+#include "engine/passphrase/WordDraw.h"
+#include "engine/passphrase/WordList.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/strength/PassphraseStrength.h"
+#include "engine/text/CaseMapping.h"
+#include "engine/text/Utf8.h"
 #include "fuzz/support/Property.h"
 #include "fuzz/support/ScriptedSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/HostFailure.h"
 
-#include "engine/SitePlan.h"
+#include "engine/site/SitePlan.h"
 
 #include <cstddef>
 #include <optional>

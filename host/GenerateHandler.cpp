@@ -1,8 +1,8 @@
 #include "GenerateHandler.h"
 
-#include "engine/SecretMemory.h"
-#include "engine/SiteEntropy.h"
-#include "engine/SiteGenerator.h"
+#include "engine/secret/SecretMemory.h"
+#include "engine/site/SiteGenerator.h"
+#include "engine/strength/SiteEntropy.h"
 #include "host/FieldLimits.h"
 #include "host/RulesChoice.h"
 

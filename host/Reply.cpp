@@ -1,8 +1,8 @@
 #include "Reply.h"
 
 #include "common/Json.h"
-#include "engine/SecretMemory.h"
-#include "engine/Utf8.h"
+#include "engine/secret/SecretMemory.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 const std::string Envelope = "{\"version\":" + std::to_string(ProtocolVersion) + ",\"ok\":";

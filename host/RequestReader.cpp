@@ -1,7 +1,7 @@
 #include "RequestReader.h"
 
 #include "common/Json.h"
-#include "engine/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "host/RequestFields.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "RulesChoice.h"
 
-#include "engine/SiteRulesMessage.h"
+#include "engine/site/SiteRulesMessage.h"
 #include "persist/SiteRulesDatabase.h"
 
 #include <algorithm>

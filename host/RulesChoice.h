@@ -3,7 +3,7 @@
 #include "host/GenerateRequest.h"
 #include "host/HostFailure.h"
 
-#include "engine/SitePlan.h"
+#include "engine/site/SitePlan.h"
 
 #include <string>
 #include <string_view>

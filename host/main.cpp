@@ -3,7 +3,7 @@
 // the host's standard error in the browser console.
 #include "common/AppError.h"
 #include "common/ProcessSecrecy.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "host/CallerCheck.h"
 #include "host/HostSession.h"
 #include "persist/SiteRulesDatabase.h"

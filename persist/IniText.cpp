@@ -1,7 +1,7 @@
 #include "IniText.h"
 
-#include "engine/CaseMapping.h"
-#include "engine/Utf8.h"
+#include "engine/text/CaseMapping.h"
+#include "engine/text/Utf8.h"
 #include "persist/ShiftJis.h"
 
 #include <algorithm>

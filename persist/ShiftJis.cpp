@@ -1,6 +1,6 @@
 #include "ShiftJis.h"
 
-#include "engine/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WordList.h"
+#include "engine/passphrase/WordList.h"
 #include "persist/SiteRulesDatabase.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "SiteDomain.h"
 
-#include "engine/CaseMapping.h"
-#include "engine/Utf8.h"
+#include "engine/text/CaseMapping.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 // White space as a user's paste may carry it around a domain: ASCII's and Unicode's separators (spaces of every

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes engine/CaseTables.inc: Unicode's default (locale-free) full case mappings, lower, upper and title, as the
+"""Writes engine/text/CaseTables.inc: Unicode's default (locale-free) full case mappings, lower, upper and title, as the
 passphrase words are cased, and the simple case folding by which profile names match without regard to case. Run again with a newer Python to follow a newer Unicode; the table records its version.
-   gen-case-tables.py > engine/CaseTables.inc"""
+   gen-case-tables.py > engine/text/CaseTables.inc"""
 import sys
 import unicodedata
 

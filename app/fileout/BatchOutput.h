@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/HashScheme.h"
+#include "engine/hash/HashScheme.h"
 
 #include <QString>
 

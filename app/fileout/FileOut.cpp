@@ -3,11 +3,11 @@
 #include "ui_FileOut.h"
 
 #include "app/AppPrefs.h"
-#include "app/fileout/BatchFolder.h"
 #include "app/CommandGuard.h"
 #include "app/Fonts.h"
-#include "engine/HashScheme.h"
-#include "engine/LineEnding.h"
+#include "app/fileout/BatchFolder.h"
+#include "engine/batch/LineEnding.h"
+#include "engine/hash/HashScheme.h"
 #include "platform/Prompts.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "HashProgress.h"
 
-#include "engine/HashedBatch.h"
+#include "engine/hash/HashedBatch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "SymbolNames.h"
 
-#include "engine/GenerationSettings.h"
+#include "engine/password/GenerationSettings.h"
 
 #include <QCoreApplication>
 

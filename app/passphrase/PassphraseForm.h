@@ -2,8 +2,8 @@
 
 #include "app/AppPrefs.h"
 #include "app/passphrase/WordDrawBuilder.h"
-#include "engine/PassphraseSettings.h"
-#include "engine/WordDraw.h"
+#include "engine/passphrase/PassphraseSettings.h"
+#include "engine/passphrase/WordDraw.h"
 
 #include <QDialog>
 #include <QString>

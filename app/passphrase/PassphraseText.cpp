@@ -1,6 +1,6 @@
 #include "PassphraseText.h"
 
-#include "engine/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 QString NameOf(char32_t c)

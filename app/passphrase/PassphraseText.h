@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PassphraseSettings.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/PassphraseSettings.h"
+#include "engine/passphrase/WordList.h"
 
 #include <QCoreApplication>
 #include <QString>

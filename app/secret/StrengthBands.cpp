@@ -1,6 +1,6 @@
 #include "StrengthBands.h"
 
-#include "engine/Entropy.h"
+#include "engine/strength/Entropy.h"
 
 #include <QCoreApplication>
 

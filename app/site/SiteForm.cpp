@@ -7,8 +7,8 @@
 #include "app/secret/SecretPanel.h"
 #include "app/site/SiteRulesText.h"
 #include "controls/SpinNvalEdit.h"
-#include "engine/SiteEntropy.h"
-#include "engine/SiteGenerator.h"
+#include "engine/site/SiteGenerator.h"
+#include "engine/strength/SiteEntropy.h"
 #include "platform/ClipboardEraser.h"
 
 #include <QCompleter>

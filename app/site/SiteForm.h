@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppPrefs.h"
-#include "engine/SitePlan.h"
+#include "engine/site/SitePlan.h"
 #include "persist/SiteRulesDatabase.h"
 
 #include <QDialog>

@@ -7,9 +7,9 @@
 // are the same, so `sorvatgen -n COUNT -l LENGTH --eol EOL -o FILE` writes a batch of the same shape.
 
 #include "app/fileout/BatchOutput.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/GenerationSettings.h"
-#include "engine/LineEnding.h"
+#include "engine/batch/LineEnding.h"
+#include "engine/password/GenerationSettings.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>

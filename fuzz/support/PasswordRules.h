@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GenerationSettings.h"
+#include "engine/password/GenerationSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ChaChaRandom.h"
-#include "engine/RandomSource.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/random/RandomSource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // are made of, converted here so that no start converts them. Whatever a reader refuses, a word that is not
 // hiragana, and two words that meet in romaji fail the build, so the program never ships data it would not take.
 //     ShippedDataGen SITE_RULES_JSON WORD_LIST JAPANESE_WORD_LIST OUTPUT_CPP
-#include "engine/KanaCompose.h"
-#include "engine/Romaji.h"
-#include "engine/WordList.h"
+#include "engine/kana/KanaCompose.h"
+#include "engine/kana/Romaji.h"
+#include "engine/passphrase/WordList.h"
 #include "persist/ShippedTables.h"
 #include "persist/SiteRulesDatabase.h"
 

@@ -3,8 +3,8 @@
 #include "app/fileout/BatchOutput.h"
 #include "app/fileout/FileOut.h"
 #include "controls/SpinNvalEdit.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/GenerationSettings.h"
+#include "engine/password/GenerationSettings.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ScriptedPrompts.h"
 

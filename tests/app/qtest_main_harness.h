@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/AppPrefs.h"
-#include "app/main/DocumentState.h"
 #include "app/MRU.h"
-#include "app/main/Main.h"
 #include "app/RecentFiles.h"
+#include "app/main/DocumentState.h"
+#include "app/main/Main.h"
 #include "controls/SpinNvalEdit.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "persist/ProfileFile.h"
 #include "persist/SettingsDocument.h"
 #include "platform/AssociationXdg.h"

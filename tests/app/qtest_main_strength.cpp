@@ -1,6 +1,6 @@
 #include "app/secret/StrengthBands.h"
 #include "app/secret/StrengthBar.h"
-#include "engine/Entropy.h"
+#include "engine/strength/Entropy.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"
 

@@ -2,10 +2,10 @@
 // 生成 and コピー, and the preferences that keep the last domain and text.
 #include "app/AppPrefs.h"
 #include "app/secret/SecretPanel.h"
-#include "app/site/SiteForm.h"
 #include "app/secret/StrengthBar.h"
+#include "app/site/SiteForm.h"
 #include "controls/SpinNvalEdit.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardEraser.h"
 #include "tests/app/qtest_main_harness.h"

@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "engine/Lookalikes.h"
+#include "engine/password/Lookalikes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The hashes sorvatgen writes, checked by implementations other than the libraries that made them: OpenSSL's
 // sha512crypt, Apache's own bcrypt, the reference argon2 command, and shadow's chpasswd loading accounts; and the
 // answers each library is checked against, those implementations' own.
-#include "engine/HashScheme.h"
-#include "engine/KnownAnswers.h"
+#include "engine/hash/HashScheme.h"
+#include "engine/hash/KnownAnswers.h"
 #include "tests/support/HashCheck.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"

@@ -1,7 +1,7 @@
 // sorvatgen as a user runs it: the real executable, its output, messages and exit status.
 #include "cli/CommandLine.h"
 #include "cli/DocumentArgument.h"
-#include "engine/SitePlan.h"
+#include "engine/site/SitePlan.h"
 #include "persist/BuiltInWordList.h"
 #include "persist/ProfileFile.h"
 #include "persist/SettingsDocument.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/PassphraseSettings.h"
-#include "engine/WordDraw.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/PassphraseSettings.h"
+#include "engine/passphrase/WordDraw.h"
+#include "engine/passphrase/WordList.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RandomSource.h"
+#include "engine/random/RandomSource.h"
 
 #include <gtest/gtest.h>
 

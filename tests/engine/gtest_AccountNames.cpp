@@ -1,4 +1,4 @@
-#include "engine/AccountNames.h"
+#include "engine/hash/AccountNames.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

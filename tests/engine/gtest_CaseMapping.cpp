@@ -1,4 +1,4 @@
-#include "engine/CaseMapping.h"
+#include "engine/text/CaseMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/ChaChaDraws.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaDraws.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/engine/Statistics.h"
 
 #include <gtest/gtest.h>

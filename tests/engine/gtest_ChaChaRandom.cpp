@@ -1,5 +1,5 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/CharacterPools.h"
+#include "engine/password/CharacterPools.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/engine/Statistics.h"
 

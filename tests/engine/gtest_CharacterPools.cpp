@@ -1,6 +1,6 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/CharacterPools.h"
-#include "engine/SymbolTable.h"
+#include "engine/password/CharacterPools.h"
+#include "engine/password/SymbolTable.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/engine/ScriptedRandom.h"
 
 #include <gtest/gtest.h>

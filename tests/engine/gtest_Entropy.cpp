@@ -1,7 +1,7 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/Entropy.h"
-#include "engine/PasswordGenerator.h"
-#include "engine/SymbolTable.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/password/SymbolTable.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/strength/Entropy.h"
 
 #include <gtest/gtest.h>
 

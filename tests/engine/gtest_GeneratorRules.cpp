@@ -1,6 +1,6 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/PasswordGenerator.h"
-#include "engine/SymbolTable.h"
+#include "engine/password/PasswordGenerator.h"
+#include "engine/password/SymbolTable.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/engine/Statistics.h"
 

@@ -1,8 +1,8 @@
 // Each scheme's library checked against the answer another implementation gives, and every way an answer can be
 // wrong found.
-#include "engine/HashError.h"
-#include "engine/HashScheme.h"
-#include "engine/KnownAnswers.h"
+#include "engine/hash/HashError.h"
+#include "engine/hash/HashScheme.h"
+#include "engine/hash/KnownAnswers.h"
 
 #include <gtest/gtest.h>
 

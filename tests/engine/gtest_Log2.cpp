@@ -1,5 +1,5 @@
 // The base-2 logarithm of our own against the maths library's: the strength figures must not move.
-#include "engine/Log2.h"
+#include "engine/strength/Log2.h"
 
 #include <gtest/gtest.h>
 

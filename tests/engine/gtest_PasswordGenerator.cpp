@@ -1,4 +1,4 @@
-#include "engine/PasswordGenerator.h"
+#include "engine/password/PasswordGenerator.h"
 #include "tests/engine/ScriptedRandom.h"
 
 #include <gtest/gtest.h>

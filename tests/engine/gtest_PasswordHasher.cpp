@@ -1,6 +1,6 @@
-#include "engine/HashError.h"
-#include "engine/HashScheme.h"
-#include "engine/PasswordHasher.h"
+#include "engine/hash/HashError.h"
+#include "engine/hash/HashScheme.h"
+#include "engine/hash/PasswordHasher.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/HashCheck.h"
 

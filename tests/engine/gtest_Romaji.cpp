@@ -1,5 +1,5 @@
-#include "engine/KanaCompose.h"
-#include "engine/Romaji.h"
+#include "engine/kana/KanaCompose.h"
+#include "engine/kana/Romaji.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Memory for secrets: wiped for real, and a locked buffer that works whether or not the system lets it lock and that
 // a core dump leaves out.
-#include "engine/SecretMemory.h"
+#include "engine/secret/SecretMemory.h"
 
 #include <gtest/gtest.h>
 

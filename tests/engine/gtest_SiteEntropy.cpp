@@ -1,6 +1,6 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/SiteEntropy.h"
-#include "engine/SiteGenerator.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/site/SiteGenerator.h"
+#include "engine/strength/SiteEntropy.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/ChaChaRandom.h"
-#include "engine/SiteGenerator.h"
+#include "engine/random/ChaChaRandom.h"
+#include "engine/site/SiteGenerator.h"
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/engine/Statistics.h"
 #include "tests/support/SiteRulesCheck.h"

@@ -1,5 +1,5 @@
-#include "engine/SitePlan.h"
-#include "engine/SiteRules.h"
+#include "engine/site/SitePlan.h"
+#include "engine/site/SiteRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/WordDraw.h"
+#include "engine/passphrase/WordDraw.h"
 #include "tests/engine/PassphraseFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/Utf8.h"
-#include "engine/WordList.h"
+#include "engine/passphrase/WordList.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "host/HostSession.h"
 
 #include "common/Json.h"
-#include "engine/ChaChaRandom.h"
+#include "engine/random/ChaChaRandom.h"
 #include "host/CallerCheck.h"
 #include "host/Framing.h"
 #include "persist/SiteRulesDatabase.h"

@@ -1,7 +1,7 @@
 // The reading rules held to the measure of the window's toolkit, which read these files before: names match as its
 // case-insensitive comparison matched them, UTF-8 lines read as its decoder read them.
-#include "engine/CaseMapping.h"
-#include "engine/Utf8.h"
+#include "engine/text/CaseMapping.h"
+#include "engine/text/Utf8.h"
 #include "persist/IniText.h"
 
 #include <QChar>

@@ -1,6 +1,6 @@
 #include "persist/SiteRulesDatabase.h"
 #include "common/Json.h"
-#include "engine/SitePlan.h"
+#include "engine/site/SitePlan.h"
 
 #include <gtest/gtest.h>
 

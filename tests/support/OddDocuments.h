@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GenerationSettings.h"
+#include "engine/password/GenerationSettings.h"
 
 #include <functional>
 #include <string>

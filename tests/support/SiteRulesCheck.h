@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SiteRules.h"
+#include "engine/site/SiteRules.h"
 
 #include <string>
 #include <string_view>

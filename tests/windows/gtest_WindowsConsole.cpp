@@ -1,6 +1,6 @@
 // Text for a console goes out as UTF-16, whatever the console's code page; into a file or a pipe it stays UTF-8.
 #include "common/WideText.h"
-#include "engine/DescriptorWrite.h"
+#include "engine/batch/DescriptorWrite.h"
 
 #include <cstdio>
 #include <fcntl.h>

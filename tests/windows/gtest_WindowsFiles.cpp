@@ -6,10 +6,10 @@
 #include "common/FileCalls.h"
 #include "common/WideText.h"
 #include "common/WindowsFiles.h"
-#include "engine/BatchWriter.h"
-#include "engine/ChaChaRandom.h"
-#include "engine/FileReplacement.h"
-#include "engine/GenerationSettings.h"
+#include "engine/batch/BatchWriter.h"
+#include "engine/batch/FileReplacement.h"
+#include "engine/password/GenerationSettings.h"
+#include "engine/random/ChaChaRandom.h"
 #include "tests/support/TestFolder.h"
 
 #include <aclapi.h>

@@ -1,0 +1,153 @@
+#include "PendingOutput.h"
+
+#include "common/AppError.h"
+#include "common/FileCalls.h"
+#include "engine/batch/BatchWriter.h"
+#include "engine/batch/DescriptorWrite.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <unistd.h>
+#include <utility>
+
+PendingOutput::PendingOutput(std::string name, int fd, std::string path)
+    : m_name(std::move(name)), m_fd(fd), m_devicePath(std::move(path))
+{
+}
+
+PendingOutput::PendingOutput(PendingOutput&&) noexcept = default;
+PendingOutput::~PendingOutput() = default;
+
+PendingOutput PendingOutput::ToFile(const std::string& path)
+{
+    const std::string target = FollowLinks(path);
+    // A device or a FIFO cannot be replaced: it is opened and written only once every line is made.
+    const FileKind kind = KindOf(target);
+    // Refused now rather than after the hashes are made.
+    if (kind == FileKind::Folder)
+        throw AppError(AppError::Kind::CannotCreate, path, EISDIR);
+    if (kind == FileKind::Device)
+        return PendingOutput(path, -1, path);
+    PendingOutput output(path, -1, {});
+    output.m_file = std::make_unique<FileReplacement>(path, target);
+    return output;
+}
+
+PendingOutput PendingOutput::ToDescriptor(int fd, const std::string& name)
+{
+    return PendingOutput(name, fd, {});
+}
+
+void PendingOutput::Append(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        if (!m_chunk)
+            m_chunk = std::make_unique<LockedBuffer>(BatchWriter::BufferSize);
+        const std::size_t part = std::min(size, m_chunk->size() - m_used);
+        std::memcpy(m_chunk->data() + m_used, data, part);
+        m_used += part;
+        data += part;
+        size -= part;
+        if (m_used == m_chunk->size())
+            FlushChunk();
+    }
+}
+
+void PendingOutput::FlushChunk()
+{
+    if (!m_chunk || m_used == 0)
+        return;
+    if (m_file) {
+        WriteAllTo(m_file->Descriptor(), m_name, m_chunk->data(), m_used);
+        m_chunk->Wipe();
+    } else {
+        m_held.push_back(std::move(m_chunk));
+        m_heldSizes.push_back(m_used);
+    }
+    m_used = 0;
+}
+
+void PendingOutput::Prepare()
+{
+    FlushChunk();
+    if (m_file)
+        m_file->Flush();
+    else if (!m_devicePath.empty())
+        m_device.Open(m_devicePath, m_name);
+}
+
+void PendingOutput::Finish()
+{
+    Prepare();
+    if (m_file)
+        m_file->Commit();
+    else
+        WriteHeld();
+}
+
+void PendingOutput::WriteHeld()
+{
+    const int fd = m_devicePath.empty() ? m_fd : m_device.Open(m_devicePath, m_name);
+    for (std::size_t i = 0; i < m_held.size(); ++i)
+        WriteAllTo(fd, m_name, m_held[i]->data(), m_heldSizes[i]);
+    m_held.clear();
+    if (!m_devicePath.empty())
+        m_device.Close(m_name);
+}
+
+void PendingOutput::FinishTogether(PendingOutput& first, PendingOutput& second)
+{
+    // Whatever can fail before the first step fails with neither output touched: a device that will not open too.
+    first.Prepare();
+    second.Prepare();
+    // The steps in the order that keeps a way back longest: a rename that can be undone (its old file kept under a
+    // second name here), then a rename that cannot (a file system without hard links), then held lines. A failure
+    // after a final step leaves that step done; the failure is still what the caller hears, never success.
+    const auto finality = [](PendingOutput& output) { return !output.m_file ? 2 : output.m_file->KeepOld() ? 0 : 1; };
+    const int firstFinality = finality(first);
+    const int secondFinality = finality(second);
+    PendingOutput* outputs[] = {&first, &second};
+    if (secondFinality < firstFinality)
+        std::swap(outputs[0], outputs[1]);
+    std::size_t done = 0;
+    try {
+        for (; done < std::size(outputs); ++done)
+            outputs[done]->Finish();
+    } catch (...) {
+        while (done > 0) {
+            if (PendingOutput* output = outputs[--done]; output->m_file)
+                output->m_file->Undo();
+        }
+        throw;
+    }
+    for (PendingOutput* output : outputs) {
+        if (output->m_file)
+            output->m_file->DropOld();
+    }
+}
+
+PendingOutput::OpenedDevice::OpenedDevice(OpenedDevice&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+PendingOutput::OpenedDevice::~OpenedDevice()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int PendingOutput::OpenedDevice::Open(const std::string& path, const std::string& name)
+{
+    if (m_fd < 0) {
+        m_fd = OpenToWrite(path);
+        if (m_fd < 0)
+            throw AppError(AppError::Kind::CannotCreate, name, errno);
+    }
+    return m_fd;
+}
+
+void PendingOutput::OpenedDevice::Close(const std::string& name)
+{
+    if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR)
+        throw AppError(AppError::Kind::WriteFailed, name, errno);
+}

@@ -1,0 +1,8 @@
+#include "Draw.h"
+
+#include "engine/password/Rules.h"
+
+int Draw()
+{
+    return Rules();
+}

@@ -1,0 +1,8 @@
+#include "Store.h"
+
+#include "engine/password/Rules.h"
+
+int Store()
+{
+    return Rules();
+}
