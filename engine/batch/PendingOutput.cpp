@@ -2,13 +2,13 @@
 
 #include "common/AppError.h"
 #include "common/FileCalls.h"
-#include "engine/batch/BatchWriter.h"
 #include "engine/batch/DescriptorWrite.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 
@@ -23,11 +23,11 @@ PendingOutput::~PendingOutput() = default;
 PendingOutput PendingOutput::ToFile(const std::string& path)
 {
     const std::string target = FollowLinks(path);
-    // A device or a FIFO cannot be replaced: it is opened and written only once every line is made.
     const FileKind kind = KindOf(target);
-    // Refused now rather than after the hashes are made.
+    // Refused now rather than after the lines are made.
     if (kind == FileKind::Folder)
         throw AppError(AppError::Kind::CannotCreate, path, EISDIR);
+    // A device or a FIFO cannot be replaced: it is opened and written only once every line is made.
     if (kind == FileKind::Device)
         return PendingOutput(path, -1, path);
     PendingOutput output(path, -1, {});
@@ -43,35 +43,47 @@ PendingOutput PendingOutput::ToDescriptor(int fd, const std::string& name)
 void PendingOutput::Append(const char* data, std::size_t size)
 {
     while (size > 0) {
-        if (!m_chunk)
-            m_chunk = std::make_unique<LockedBuffer>(BatchWriter::BufferSize);
-        const std::size_t part = std::min(size, m_chunk->size() - m_used);
-        std::memcpy(m_chunk->data() + m_used, data, part);
-        m_used += part;
-        data += part;
-        size -= part;
-        if (m_used == m_chunk->size())
-            FlushChunk();
+        const std::size_t piece = std::min(size, ChunkSize);
+        std::memcpy(Room(piece), data, piece);
+        Advance(piece);
+        data += piece;
+        size -= piece;
     }
 }
 
-void PendingOutput::FlushChunk()
+void PendingOutput::NextChunk(std::size_t size)
 {
-    if (!m_chunk || m_used == 0)
+    if (size > ChunkSize)
+        throw std::length_error("a line longer than a chunk of batch output");
+    EndChunk();
+    if (!m_chunk || m_chunk->size() < size) {
+        // The first chunk no larger than the batch is expected to take; the next ones whole.
+        const std::size_t wanted = m_held.empty() ? std::clamp(m_expected, size, ChunkSize) : ChunkSize;
+        m_chunk = std::make_unique<LockedBuffer>(wanted);
+        m_expected = ChunkSize;
+    }
+    m_data = m_chunk->data();
+    m_capacity = m_chunk->size();
+}
+
+void PendingOutput::EndChunk()
+{
+    if (m_used == 0)
         return;
     if (m_file) {
-        WriteAllTo(m_file->Descriptor(), m_name, m_chunk->data(), m_used);
-        m_chunk->Wipe();
+        // The same chunk takes the next lines; it is wiped when the output goes.
+        WriteAllTo(m_file->Descriptor(), m_name, m_data, m_used);
     } else {
-        m_held.push_back(std::move(m_chunk));
-        m_heldSizes.push_back(m_used);
+        m_held.push_back({std::move(m_chunk), m_used});
+        m_data = nullptr;
+        m_capacity = 0;
     }
     m_used = 0;
 }
 
 void PendingOutput::Prepare()
 {
-    FlushChunk();
+    EndChunk();
     if (m_file)
         m_file->Flush();
     else if (!m_devicePath.empty())
@@ -90,8 +102,8 @@ void PendingOutput::Finish()
 void PendingOutput::WriteHeld()
 {
     const int fd = m_devicePath.empty() ? m_fd : m_device.Open(m_devicePath, m_name);
-    for (std::size_t i = 0; i < m_held.size(); ++i)
-        WriteAllTo(fd, m_name, m_held[i]->data(), m_heldSizes[i]);
+    for (const Chunk& chunk : m_held)
+        WriteAllTo(fd, m_name, chunk.Buffer->data(), chunk.Used);
     m_held.clear();
     if (!m_devicePath.empty())
         m_device.Close(m_name);

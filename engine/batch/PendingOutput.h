@@ -5,17 +5,23 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-// Where a batch's lines go when nothing of them may show before the batch is whole: a regular file (or a missing
-// one) through a replacement renamed over it at the end; a descriptor, a device or a FIFO gets the lines, held in
-// locked memory meanwhile, only at the end. A batch stopped or failed before Finish leaves no trace.
+// The one way a batch's lines reach their target, by one rule whatever the batch and the target: nothing of the
+// batch shows there before the batch is whole. A regular file (or a missing one) gets the lines in a temporary file
+// beside it, renamed over it at the end; a device, a FIFO or a descriptor, which nothing can take back, gets them
+// only at the end, held meanwhile in locked memory. A batch stopped or failed before Finish leaves every target as it
+// was. Lines are gathered in chunks of locked memory and never split across two, so that each write holds whole
+// characters.
 class PendingOutput
 {
 public:
-    // The file at path, replaced whole (readable by its owner only).
+    // The most one chunk holds: a line must fit in one.
+    static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
+
+    // The file at path, replaced whole (readable by its owner only); a link stays and the file it names is replaced.
+    // Throws AppError (CannotCreate) for a folder, or when the temporary file cannot be made.
     static PendingOutput ToFile(const std::string& path);
     // A descriptor the caller opened and closes; name is for messages.
     static PendingOutput ToDescriptor(int fd, const std::string& name);
@@ -23,8 +29,23 @@ public:
     PendingOutput(PendingOutput&&) noexcept;
     ~PendingOutput();
 
-    // Throws AppError (WriteFailed) when a file's lines cannot be written.
+    // At most how many bytes the batch will take, when known before its first line: a small batch then takes no
+    // more memory than it needs, which for one password costs more than the password (memory is locked page by page).
+    void Expect(std::size_t bytes) { m_expected = bytes; }
+
+    // Room for size bytes (at most ChunkSize) in one piece, for a line to be made where it will lie; Advance then
+    // keeps the first used of them. Throws AppError (WriteFailed) when a file's earlier lines cannot be written.
+    char* Room(std::size_t size)
+    {
+        if (m_capacity - m_used < size) [[unlikely]]
+            NextChunk(size);
+        return m_data + m_used;
+    }
+    void Advance(std::size_t used) { m_used += used; }
+
+    // Copies data after the lines so far, a piece of at most ChunkSize bytes never split.
     void Append(const char* data, std::size_t size);
+
     // The last step: the file renamed into place, or the held lines written. Throws AppError.
     void Finish();
 
@@ -50,8 +71,17 @@ private:
         int m_fd = -1;
     };
 
+    // A chunk of lines, full or not.
+    struct Chunk
+    {
+        std::unique_ptr<LockedBuffer> Buffer;
+        std::size_t Used = 0;
+    };
+
     PendingOutput(std::string name, int fd, std::string path);
-    void FlushChunk();
+    // Ends the chunk in hand (written to a file, or held) and makes room for size bytes.
+    void NextChunk(std::size_t size);
+    void EndChunk();
     // Everything that can fail short of the last step: a file's lines flushed to disk, a device opened. Throws
     // AppError.
     void Prepare();
@@ -62,8 +92,10 @@ private:
     std::string m_devicePath; // a device or FIFO opened by Prepare, or empty
     OpenedDevice m_device;
     std::unique_ptr<FileReplacement> m_file;
-    std::vector<std::unique_ptr<LockedBuffer>> m_held; // filled chunks, for a descriptor or a device
+    std::vector<Chunk> m_held; // filled chunks, for a descriptor or a device
     std::unique_ptr<LockedBuffer> m_chunk;
+    char* m_data = nullptr; // m_chunk's bytes
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
-    std::vector<std::size_t> m_heldSizes;
+    std::size_t m_expected = ChunkSize;
 };
