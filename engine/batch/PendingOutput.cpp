@@ -102,8 +102,11 @@ void PendingOutput::Finish()
 void PendingOutput::WriteHeld()
 {
     const int fd = m_devicePath.empty() ? m_fd : m_device.Open(m_devicePath, m_name);
-    for (const Chunk& chunk : m_held)
+    for (Chunk& chunk : m_held) {
         WriteAllTo(fd, m_name, chunk.Buffer->data(), chunk.Used);
+        // Wiped and freed while its lines are still at hand in the cache.
+        chunk.Buffer.reset();
+    }
     m_held.clear();
     if (!m_devicePath.empty())
         m_device.Close(m_name);
