@@ -261,6 +261,19 @@ TEST_F(BatchWriterTest, AFailedBatchLeavesTheTargetAsItWas)
     }
 }
 
+// What cannot be taken back (here standard output sent to a file) gets nothing of a batch that fails, though more
+// than a chunk of its lines was made before the failure.
+TEST_F(BatchWriterTest, ADescriptorGetsNothingOfAFailedBatch)
+{
+    const fs::path path = m_dir / "redirected.txt";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    FailingSource source;
+    EXPECT_THROW(BatchWriter(source).WriteTo(fd, "standard output", 1000, LineEnding::Lf), std::runtime_error);
+    ::close(fd);
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
 TEST_F(BatchWriterTest, EmptyPasswordsStillGetTheirLineEndingsAndAreCounted)
 {
     GenerationSettings settings;
