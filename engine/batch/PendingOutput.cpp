@@ -55,39 +55,46 @@ void PendingOutput::NextChunk(std::size_t size)
 {
     if (size > ChunkSize)
         throw std::length_error("a line longer than a chunk of batch output");
-    EndChunk();
-    if (!m_chunk || m_chunk->size() < size) {
-        // The first chunk no larger than the batch is expected to take; the next ones whole.
-        const std::size_t wanted = m_held.empty() ? std::clamp(m_expected, size, ChunkSize) : ChunkSize;
-        m_chunk = std::make_unique<LockedBuffer>(wanted);
-        m_expected = ChunkSize;
+    if (m_used > 0) {
+        if (m_file)
+            WriteAllTo(m_file->Descriptor(), m_name, m_data, m_used);
+        else
+            Hold(m_data, m_used);
+        m_used = 0;
     }
-    m_data = m_chunk->data();
-    m_capacity = m_chunk->size();
+    // The same chunk takes the next lines, so that they are made in memory the cache holds; the first one no larger
+    // than the batch is expected to take. It is wiped when the output goes.
+    if (!m_chunk || m_chunk->size() < size) {
+        m_chunk = std::make_unique<LockedBuffer>(m_chunk ? ChunkSize : std::clamp(m_expected, size, ChunkSize));
+        m_data = m_chunk->data();
+        m_capacity = m_chunk->size();
+    }
 }
 
-void PendingOutput::EndChunk()
+void PendingOutput::Hold(const char* data, std::size_t size)
 {
-    if (m_used == 0)
-        return;
-    if (m_file) {
-        // The same chunk takes the next lines; it is wiped when the output goes.
-        WriteAllTo(m_file->Descriptor(), m_name, m_data, m_used);
-    } else {
-        m_held.push_back({std::move(m_chunk), m_used});
-        m_data = nullptr;
-        m_capacity = 0;
+    // Each store twice as large as the last, up to a bound: memory is locked a call a store, and each call costs the
+    // system far more than the pages it locks. A chunk's lines go whole into one store.
+    if (m_held.empty() || m_held.back().Buffer->size() - m_held.back().Used < size) {
+        const std::size_t wanted =
+            m_held.empty() ? size : std::clamp(2 * m_held.back().Buffer->size(), size, LargestHeldStore);
+        m_held.push_back({std::make_unique<LockedBuffer>(wanted), 0});
     }
-    m_used = 0;
+    Store& store = m_held.back();
+    std::memcpy(store.Buffer->data() + store.Used, data, size);
+    store.Used += size;
 }
 
 void PendingOutput::Prepare()
 {
-    EndChunk();
-    if (m_file)
+    if (m_file) {
+        if (m_used > 0)
+            WriteAllTo(m_file->Descriptor(), m_name, m_data, m_used);
+        m_used = 0;
         m_file->Flush();
-    else if (!m_devicePath.empty())
+    } else if (!m_devicePath.empty()) {
         m_device.Open(m_devicePath, m_name);
+    }
 }
 
 void PendingOutput::Finish()
@@ -102,12 +109,16 @@ void PendingOutput::Finish()
 void PendingOutput::WriteHeld()
 {
     const int fd = m_devicePath.empty() ? m_fd : m_device.Open(m_devicePath, m_name);
-    for (Chunk& chunk : m_held) {
-        WriteAllTo(fd, m_name, chunk.Buffer->data(), chunk.Used);
+    for (Store& store : m_held) {
+        WriteAllTo(fd, m_name, store.Buffer->data(), store.Used);
         // Wiped and freed while its lines are still at hand in the cache.
-        chunk.Buffer.reset();
+        store.Buffer.reset();
     }
     m_held.clear();
+    // The last lines, never copied to a store.
+    if (m_used > 0)
+        WriteAllTo(fd, m_name, m_data, m_used);
+    m_used = 0;
     if (!m_devicePath.empty())
         m_device.Close(m_name);
 }

@@ -17,7 +17,7 @@
 class PendingOutput
 {
 public:
-    // The most one chunk holds: a line must fit in one.
+    // The longest a line may be, and how much of a file's lines is written at a time.
     static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 
     // The file at path, replaced whole (readable by its owner only); a link stays and the file it names is replaced.
@@ -71,17 +71,20 @@ private:
         int m_fd = -1;
     };
 
-    // A chunk of lines, full or not.
-    struct Chunk
+    // The most one store of held lines takes.
+    static constexpr std::size_t LargestHeldStore = std::size_t{64} << 20;
+
+    // Lines held for the end, and how many bytes of it they fill.
+    struct Store
     {
         std::unique_ptr<LockedBuffer> Buffer;
         std::size_t Used = 0;
     };
 
     PendingOutput(std::string name, int fd, std::string path);
-    // Ends the chunk in hand (written to a file, or held) and makes room for size bytes.
+    // Ends the chunk in hand (written to a file, or copied to the held lines) and makes room for size bytes.
     void NextChunk(std::size_t size);
-    void EndChunk();
+    void Hold(const char* data, std::size_t size);
     // Everything that can fail short of the last step: a file's lines flushed to disk, a device opened. Throws
     // AppError.
     void Prepare();
@@ -92,9 +95,9 @@ private:
     std::string m_devicePath; // a device or FIFO opened by Prepare, or empty
     OpenedDevice m_device;
     std::unique_ptr<FileReplacement> m_file;
-    std::vector<Chunk> m_held; // filled chunks, for a descriptor or a device
-    std::unique_ptr<LockedBuffer> m_chunk;
-    char* m_data = nullptr; // m_chunk's bytes
+    std::vector<Store> m_held;             // for a descriptor or a device: the lines of the chunks filled so far
+    std::unique_ptr<LockedBuffer> m_chunk; // where lines are made
+    char* m_data = nullptr;                // m_chunk's bytes
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     std::size_t m_expected = ChunkSize;

@@ -274,6 +274,27 @@ TEST_F(BatchWriterTest, ADescriptorGetsNothingOfAFailedBatch)
     EXPECT_EQ(fs::file_size(path), 0u);
 }
 
+// Held for the end, a batch of many chunks comes out whole and in order: the bytes a file gets from the same stream.
+TEST_F(BatchWriterTest, ADescriptorGetsEveryLineOfALargeBatchInOrder)
+{
+    GenerationSettings settings;
+    settings.NumOption = LengthMode::Range;
+    settings.StartNumber = 200;
+    settings.EndNumber = 255;
+    const std::size_t count = 5 * BatchWriter::BufferSize / 200;
+    ChaChaRandom toFile(11);
+    BatchWriter(settings, toFile).WriteFile((m_dir / "file.txt").string(), count, LineEnding::CrLf);
+    const fs::path held = m_dir / "held.txt";
+    const int fd = ::open(held.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ChaChaRandom toDescriptor(11);
+    BatchWriter(settings, toDescriptor).WriteTo(fd, "standard output", count, LineEnding::CrLf);
+    ::close(fd);
+    const std::string expected = ReadAll(m_dir / "file.txt");
+    EXPECT_GT(expected.size(), 4 * BatchWriter::BufferSize);
+    EXPECT_TRUE(ReadAll(held) == expected) << "the lines held differ from the file's";
+}
+
 TEST_F(BatchWriterTest, EmptyPasswordsStillGetTheirLineEndingsAndAreCounted)
 {
     GenerationSettings settings;
