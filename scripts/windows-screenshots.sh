@@ -8,6 +8,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build-windows}
 [ -f "$dir/sorvat.exe" ] || bash "$top/scripts/windows.sh" >/dev/null
+# The rest runs on an Xvfb display of its own.
+if [ -z "${SORVAT_ON_XVFB:-}" ]; then
+    SORVAT_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" "$dir"
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$top/docs"
@@ -40,7 +44,6 @@ shoot() {
     wineserver -w
 }
 
-export -f shoot
-export top dir scratch
-xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c 'shoot ja ja_JP.UTF-8 && shoot en en_US.UTF-8'
+shoot ja ja_JP.UTF-8
+shoot en en_US.UTF-8
 echo "docs/windows-main-ja.png docs/windows-main-en.png"

@@ -76,8 +76,11 @@ done
 if [ -z "$window" ]; then
     fail "the installed window did not appear"
 else
+    # Keys go to the newest window the program shows (a dialog above the main window), as a user's would.
     keys() {
-        xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+        local top
+        top=$(xdotool search --onlyvisible --name '.+' 2>/dev/null | tail -1)
+        xdotool windowfocus --sync "${top:-$window}" 2>/dev/null || true
         xdotool key --delay 300 "$@"
         sleep 2
     }
@@ -87,11 +90,12 @@ else
     [ "$command" = "\"$installed_win\\sorvat.exe\" -o \"%1\"" ] || fail "the open command is $command"
     icon=$(value_of 'HKCU\Software\Classes\Sorvat_Config_File\DefaultIcon')
     [ "$icon" = "$installed_win\\sorvicon.dll, 1" ] || fail "the document icon is $icon"
+    # About: OK has the focus, the clean-up button is the next stop; Enter answers the question with its default, Yes.
     keys alt+h a
     keys Tab space
     keys Return
     has_key 'HKCU\Software\TarVix' && fail "the About box's clean-up left the program's key"
-    keys Return
+    keys shift+Tab Return
     keys alt+f x
 fi
 wineserver -w

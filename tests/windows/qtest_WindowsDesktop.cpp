@@ -124,6 +124,7 @@ private slots:
     void cleanUp_data();
     void cleanUp();
     void preferencesBesideTheProgramOrInAppData();
+    void documentOfLinuxSavesBackTheSameRules();
 };
 
 void WindowsDesktopTest::associationWritesTheDesignedKeys()
@@ -330,6 +331,28 @@ void WindowsDesktopTest::preferencesBesideTheProgramOrInAppData()
     QVERIFY(QFileInfo(appData + "/Sorvat").isDir());
     if (!hadFolder)
         QDir(appData).rmdir(QStringLiteral("Sorvat"));
+}
+
+void WindowsDesktopTest::documentOfLinuxSavesBackTheSameRules()
+{
+    const QFile original(QStringLiteral(SORVAT_DOCUMENT));
+    const OptionRecord rules = ReadSettingsDocument(NativePath(original.fileName()));
+    MainHarness h;
+    const QString path = h.Path(QStringLiteral("日本語の規則.SvT"));
+    QVERIFY(QFile::copy(original.fileName(), path));
+    // Opened as Explorer opens it, changed and changed back, saved.
+    h.Start({QStringLiteral("-o"), path});
+    QVERIFY(h.prompts.errors.isEmpty());
+    QCOMPARE(h.Caption(), path + QStringLiteral(" - Sorvat"));
+    Click(h.Check("chkDoublet"));
+    Click(h.Check("chkDoublet"));
+    QVERIFY(h.Modified());
+    h.Action("actSave")->trigger();
+    QVERIFY(h.prompts.errors.isEmpty());
+    QVERIFY(!h.Modified());
+    // What Linux's reader makes of it: the same rules, the Shift-JIS forbidden text included.
+    QVERIFY(ReadSettingsDocument(NativePath(path)) == rules);
+    QCOMPARE(ReadSettingsDocument(NativePath(path)).LikeString, rules.LikeString);
 }
 
 QTEST_MAIN(WindowsDesktopTest)
