@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the Windows icons from the program's own pictures with headless Chromium (this ImageMagick reads no SVG):
+# Draws the Windows icons from the program's own pictures (render-svg.sh):
 # sorvat.ico for the programs and sorvat-document.ico for settings documents, each an .ico of PNG images, and the
 # window's toolbar and program icons as PNG files at the sizes a toolbar and a title bar take (resources/windows/icons),
 # since the Windows build has no Qt SVG. Run once after a picture changes and commit the result: the build needs no
@@ -10,16 +10,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 sizes=(16 24 32 48 256)
 
-# render SVG SIZE PNG
 render() {
-    local svg=$1 size=$2 png=$3
-    cp "$svg" "$scratch/picture.svg"
-    printf '<!doctype html><body style="margin:0"><img src="picture.svg" width="%s" height="%s">' \
-        "$size" "$size" >"$scratch/icon.html"
-    /usr/lib/chromium/chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars \
-        --user-data-dir="$scratch/profile" --default-background-color=00000000 --window-size=600,600 \
-        --screenshot="$scratch/shot.png" "file://$scratch/icon.html" 2>/dev/null
-    convert "$scratch/shot.png" -crop "${size}x${size}+0+0" -strip "PNG32:$png"
+    bash "$top/scripts/render-svg.sh" "$@"
 }
 
 draw() {
