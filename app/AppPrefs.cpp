@@ -2,10 +2,9 @@
 
 #include "persist/ProfileEdit.h"
 #include "platform/NativePath.h"
+#include "platform/PrefsLocation.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -45,16 +44,7 @@ QString PrefsFileBeside(const QString& executablePath)
 
 QString ChooseAppIniPath(const QString& executablePath)
 {
-    const QString beside = PrefsFileBeside(executablePath);
-    if (QFileInfo(beside).isFile())
-        return beside;
-
-    QString configHome = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
-        configHome = QDir::homePath() + QStringLiteral("/.config");
-    const QString dir = configHome + QStringLiteral("/sorvat");
-    QDir().mkpath(dir);
-    return dir + u'/' + QFileInfo(beside).fileName();
+    return ChoosePrefsLocation(PrefsFileBeside(executablePath));
 }
 
 const QString& AppIniPath()

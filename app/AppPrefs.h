@@ -13,10 +13,8 @@
 // The executable's path with the extension of its file name replaced by ".INI" (appended when it has none).
 QString PrefsFileBeside(const QString& executablePath);
 
-// Where the preferences file is: a file of the same name in "$XDG_CONFIG_HOME/sorvat/" ("~/.config/sorvat/" when
-// that variable is unset or relative), whose folder is created here so that the first write can succeed. Only a
-// file already standing beside the executable (a portable installation) is used in its place; nothing is ever
-// created in the executable's folder, which for an installed program is a system folder.
+// Where the preferences file is: the file beside the executable, or where the system keeps it instead
+// (ChoosePrefsLocation), its folder created so that the first write can succeed.
 QString ChooseAppIniPath(const QString& executablePath);
 
 // The preferences file of this run: chosen once, on the first call, for the running executable.

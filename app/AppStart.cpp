@@ -1,7 +1,6 @@
 #include "AppStart.h"
 
 #include "app/Fonts.h"
-#include "platform/AssociationXdg.h"
 #include "platform/HelpLocation.h"
 
 #include <QLocale>
@@ -16,8 +15,8 @@ UiLanguage StartApplication(QApplication& app)
 }
 
 UserDesktop::UserDesktop(UiLanguage language)
-    : m_association(XdgAssociation::ForCurrentUser()),
-      m_services{*m_association, KeyTree::ForCurrentUser(),
-                 HelpLocation::Find(QCoreApplication::applicationFilePath(), HelpLanguage(language))}
+    : m_association(AssociationForCurrentUser()), m_services{*m_association, KeyTree::ForCurrentUser(),
+                                                             HelpLocation::Find(QCoreApplication::applicationFilePath(),
+                                                                                HelpLanguage(language))}
 {
 }

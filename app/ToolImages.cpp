@@ -1,5 +1,6 @@
 #include "ToolImages.h"
 
+#include <QFile>
 #include <QString>
 
 #include <array>
@@ -14,15 +15,30 @@ static void InitResources()
     (void)done;
 }
 
-QIcon ToolIcon(ToolImage image)
+namespace {
+
+// An icon by its name: the drawing itself where the build has SVG, else its renderings at the usual sizes.
+QIcon NamedIcon(QLatin1String name)
 {
     InitResources();
+    const QString drawing = QStringLiteral(":/icons/%1.svg").arg(name);
+    if (QFile::exists(drawing))
+        return QIcon(drawing);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+QIcon ToolIcon(ToolImage image)
+{
     static const std::array<const char*, 7> files{"open", "save", "exit", "help", "new", "fileout", "copy"};
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(files.at(static_cast<std::size_t>(image)))));
+    return NamedIcon(QLatin1String(files.at(static_cast<std::size_t>(image))));
 }
 
 QIcon AppIcon()
 {
-    InitResources();
-    return QIcon(QStringLiteral(":/icons/sorvat.svg"));
+    return NamedIcon(QLatin1String("sorvat"));
 }

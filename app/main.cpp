@@ -15,8 +15,10 @@
 int main(int argc, char* argv[])
 {
     const int secrecy = KeepProcessSecrets();
+#ifdef SIGXFSZ
     // A file size limit must end in the error message, not in a killed window and a half-written batch left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     if (secrecy != 0)
         qWarning("sorvat: this process's memory cannot be kept private (%s)", std::strerror(secrecy));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace numeric_format {
@@ -114,9 +115,22 @@ std::optional<long double> ToNumber(std::string_view s)
     if (!digit) {
         return std::nullopt;
     }
-    long double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    // from_chars reads a long double exactly only where the library has its own reader for that type (the Windows
+    // runtime reads a double). The digits without the point form a whole number, which strtold reads exactly and
+    // without regard to the locale's decimal point, and the point divides it down.
+    std::string digits;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (const char c : s) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits += c;
+        decimals += afterPoint ? 1 : 0;
+    }
+    const long double v = std::strtold(digits.c_str(), nullptr) / Pow10(decimals);
+    if (!std::isfinite(v)) {
         return std::nullopt;
     }
     return negative ? -v : v;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The association of settings documents (*.SvT) with the program in the desktop shell, for the current user.
 // One implementation per platform; the Tools menu only sees this interface.
 class Association
@@ -20,6 +22,9 @@ public:
     // Tells the desktop shell that associations changed.
     virtual void NotifyShell() = 0;
 };
+
+// The current user's association on this system, for the running executable.
+std::unique_ptr<Association> AssociationForCurrentUser();
 
 // Captions of the Tools-menu item; the caption says what the next click does.
 QString SetAssociationCaption();

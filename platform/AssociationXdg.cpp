@@ -66,6 +66,11 @@ void RunTool(const QString& tool, const QString& folder)
 
 } // namespace
 
+std::unique_ptr<Association> AssociationForCurrentUser()
+{
+    return XdgAssociation::ForCurrentUser();
+}
+
 XdgAssociation::XdgAssociation(QString dataHome, QString configHome, QString executablePath)
     : m_dataHome(std::move(dataHome)), m_configHome(std::move(configHome)), m_executablePath(std::move(executablePath))
 {

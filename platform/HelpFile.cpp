@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/BoundedRead.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -194,7 +195,7 @@ std::string ReadHelpBytes(const std::string& path)
 HelpFile HelpFile::Load(const QString& path)
 {
     try {
-        return Parse(QByteArray::fromStdString(ReadHelpBytes(QFile::encodeName(path).toStdString())));
+        return Parse(QByteArray::fromStdString(ReadHelpBytes(NativePath(path))));
     } catch (const AppError& refusal) {
         return Failed(ReadFault(refusal));
     }

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-KeyTree::KeyTree(QString configHome) : m_configHome(std::move(configHome)) {}
+KeyTree::KeyTree(QString root) : m_root(std::move(root)) {}
 
 KeyTree KeyTree::ForCurrentUser()
 {
@@ -18,12 +18,17 @@ KeyTree KeyTree::ForCurrentUser()
 
 QString KeyTree::VendorKeyPath() const
 {
-    return m_configHome + QStringLiteral("/TarVix");
+    return m_root + QStringLiteral("/TarVix");
 }
 
 QString KeyTree::ProgramKeyPath() const
 {
     return VendorKeyPath() + QStringLiteral("/Sorvat");
+}
+
+QString KeyTree::ShownProgramKey() const
+{
+    return ProgramKeyPath();
 }
 
 void KeyTree::RemoveProgramKey() const

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 
 #include <string>
 
-// A path as the system and the plain C++ layers take it, from the window's text.
-inline std::string NativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+// A path as the plain C++ layers take it, from the window's text: the system's own bytes on Linux, UTF-8 on Windows,
+// where the core turns it into the wide form itself.
+std::string NativePath(const QString& path);

@@ -13,6 +13,11 @@ case "$flavour" in
 esac
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
+# A compiler cache, where the machine has one, shared by every clone: paths inside the clone are hashed relative to it.
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$top
+    gen+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$dir" "${gen[@]}" "${args[@]}" "$@"
 else

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs on Debian 12 and skips what is present: the mingw-w64 compilers, wine to run
-# the tests, the tools that build the third-party libraries from Debian's source packages, and a deb-src entry
+# the tests, the tools that build the third-party libraries from Debian's source packages (Qt's code generators
+# among them), the installer's makensis, the packages whose copyright files the programs ship, and a deb-src entry
 # beside the machine's deb entries when there is none.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,4 +24,6 @@ fi
 
 bash "$top/scripts/install-deps.sh" \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 \
-    dpkg-dev autoconf automake libtool make googletest zip
+    dpkg-dev autoconf automake libtool make googletest zip ninja-build perl \
+    qt6-base-dev-tools qt6-tools-dev-tools nsis xvfb xauth fonts-ipafont-gothic \
+    libsodium23 libcrypt-dev libqt6core6

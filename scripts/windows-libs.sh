@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the third-party libraries of the Windows programs from Debian's own source packages, once per machine:
-# libsodium, libxcrypt and GoogleTest, static, for x86_64-w64-mingw32. Each lands in a cache outside the clone under a
+# libsodium, libxcrypt, GoogleTest and Qt (qtbase), static, for x86_64-w64-mingw32. Each lands in a cache outside the clone under a
 # name made of its version and a digest of how it was built, so a second run, or another clone, reuses it.
 #   windows-libs.sh          prints the prefix that holds them all (include/, lib/, lib/cmake/)
 # SORVAT_WINDOWS_CACHE names the cache (default ~/.cache/sorvat-windows). The packages it needs come from
@@ -16,6 +16,7 @@ jobs=$(nproc)
 sodium_version=1.0.18-1+deb12u1
 xcrypt_version=1:4.4.33-2
 gtest_version=1.12.1-0.2
+qtbase_version=6.4.2+dfsg-10
 
 compiler_id=$("$host-gcc-posix" --version | head -1)
 
@@ -92,11 +93,36 @@ build_gtest() {
     cmake --install build
 }
 
+# Qt as small as the window needs: Core, Gui, Widgets, Test, the windows and offscreen platforms. The host's own
+# 6.4.2 tools (moc, rcc, uic) generate code. Debian's +dfsg source has no wintab, hence no tablet events; with
+# Direct2D off, Qt 6.4 never compiles the DirectWrite 3 font database, so it must be off too; INPUT_opengl=no is what
+# turns off "dynamic OpenGL". The offscreen platform needs FreeType, the bundled one.
+qt_host_options=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+qtbase_options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
+                -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+                -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+                -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+                -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF -DFEATURE_testlib=ON
+                -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
+                -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_system_zlib=OFF
+                -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+                -DFEATURE_system_doubleconversion=OFF)
+build_qtbase() {
+    local src
+    src=$(debian_source qt6-base "$qtbase_version")
+    cmake -S "$src" -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$1" \
+        "${qt_host_options[@]}" "${qtbase_options[@]}"
+    nice cmake --build build --parallel "$jobs"
+    cmake --install build
+}
+
 sodium=libsodium-$sodium_version-$(key_of "${sodium_options[@]}" sodium-recipe-1)
 xcrypt=libxcrypt-${xcrypt_version#*:}-$(key_of "${xcrypt_options[@]}" xcrypt-recipe-1)
 gtest=googletest-$gtest_version-$(key_of "${gtest_options[@]}" gtest-recipe-1)
+qtbase=qtbase-$qtbase_version-$(key_of "${qt_host_options[@]}" "${qtbase_options[@]}" qtbase-recipe-1)
 build_once "$sodium" build_sodium
 build_once "$xcrypt" build_xcrypt
 build_once "$gtest" build_gtest
-# One prefix list for CMake: the three side by side.
-echo "$cache/$sodium;$cache/$xcrypt;$cache/$gtest"
+build_once "$qtbase" build_qtbase
+# One prefix list for CMake: all of them side by side.
+echo "$cache/$sodium;$cache/$xcrypt;$cache/$gtest;$cache/$qtbase"

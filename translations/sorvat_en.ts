@@ -802,9 +802,9 @@
 Is that all right?</translation>
     </message>
     <message>
-        <source>設定フォルダーの Sorvat の情報（%1）を削除します。
+        <source>Sorvat の情報（%1）を削除します。
 Sorvat 自身の設定ファイル（%2）は削除しません。</source>
-        <translation>Deletes Sorvat&apos;s information in the settings folder (%1).
+        <translation>Deletes Sorvat&apos;s information (%1).
 Sorvat&apos;s own preferences file (%2) is not deleted.</translation>
     </message>
     <message>

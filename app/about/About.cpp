@@ -1,12 +1,13 @@
 #include "About.h"
 
 #include "app/Fonts.h"
+#include "app/ToolImages.h"
 #include "app/about/Licences.h"
 #include "platform/BusyCursor.h"
+#include "platform/OpenAddress.h"
 #include "platform/Prompts.h"
 #include "ui_About.h"
 
-#include <QDesktopServices>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ void MakeLink(QLabel* label)
 
 TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmAbout>()), m_prompts(prompts), m_keys(std::move(keys)),
-      m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+      m_openUrl([this](const QUrl& url) { OpenAddress(this, url); })
 {
     InitAboutResources();
     ui->setupUi(this);
@@ -48,7 +49,7 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, Q
     narrow.setStretch(92);
     ui->Label4->setFont(narrow);
 
-    ui->Image1->setPixmap(QIcon(QStringLiteral(":/about/sorvat.svg")).pixmap(QSize(32, 32), devicePixelRatio()));
+    ui->Image1->setPixmap(AppIcon().pixmap(QSize(32, 32), devicePixelRatio()));
     for (QLabel* link : {ui->lblHP, ui->lblMail}) {
         MakeLink(link);
         // The links come after the buttons in the tab order and open with Enter or Space.
@@ -60,9 +61,9 @@ TfrmAbout::TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, Q
     ui->lblHP->setAccessibleDescription(tr("ホームページを開きます"));
     ui->lblMail->setAccessibleDescription(tr("メールを書きます"));
 
-    ui->cmdRegDel->setToolTip(tr("設定フォルダーの Sorvat の情報（%1）を削除します。\n"
+    ui->cmdRegDel->setToolTip(tr("Sorvat の情報（%1）を削除します。\n"
                                  "Sorvat 自身の設定ファイル（%2）は削除しません。")
-                                  .arg(m_keys.ProgramKeyPath(), prefsPath));
+                                  .arg(m_keys.ShownProgramKey(), prefsPath));
 
     connect(ui->cmdClose, &QPushButton::clicked, this, &TfrmAbout::cmdCloseClick);
     connect(ui->cmdRegDel, &QPushButton::clicked, this, &TfrmAbout::cmdRegDelClick);

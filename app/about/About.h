@@ -34,7 +34,7 @@ public:
     TfrmAbout(Prompts& prompts, KeyTree keys, const QString& prefsPath, QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
-    // Replaces QDesktopServices::openUrl, which the box uses by default.
+    // Replaces OpenAddress, which the box uses by default.
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
     // A link caption's target: the caption itself when it starts with "http://" exactly, "mailto:" and the

@@ -117,9 +117,9 @@ private slots:
         QVERIFY(close->isDefault());
         QCOMPARE(clean->text(), QStringLiteral("ﾚｼﾞｽﾄﾘの掃除"));
         // What the clean-up removes, and the preferences file it leaves.
-        QCOMPARE(clean->toolTip(), QStringLiteral("設定フォルダーの Sorvat の情報（%1/TarVix/Sorvat）を削除します。\n"
+        QCOMPARE(clean->toolTip(), QStringLiteral("Sorvat の情報（%1）を削除します。\n"
                                                   "Sorvat 自身の設定ファイル（%2）は削除しません。")
-                                       .arg(m_config, Prefs()));
+                                       .arg(KeyTree(m_config).ShownProgramKey(), Prefs()));
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), clean);

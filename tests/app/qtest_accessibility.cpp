@@ -304,11 +304,19 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
     // The words are prepared on a worker: until they are, 生成 and コピー wait, disabled, out of the tab order.
     QTRY_VERIFY(!dialog.Builder().Busy());
     // The list's radio buttons are one stop: the arrow keys choose between them. On the case list and the list of
-    // built-in lists Qt reads out the chosen item.
+    // built-in lists Qt reads out the chosen item on Linux, where the name gives way to the value; Windows' screen
+    // readers hear the list's name and then its value.
+#ifdef _WIN32
+    const QString caseList = QStringLiteral("単語の文字");
+    const QString builtInList = QStringLiteral("内蔵の単語リストの言語");
+#else
+    const QString caseList = QStringLiteral("すべて小文字 (abc)");
+    const QString builtInList = QStringLiteral("英語 (EFF)");
+#endif
     QCOMPARE(
         ModeDialogHeard(dialog, "numWords", 11),
-        (QStringList{QStringLiteral("単語の数"), QStringLiteral("単語の区切り"), QStringLiteral("すべて小文字 (abc)"),
-                     QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"), QStringLiteral("英語 (EFF)"),
+        (QStringList{QStringLiteral("単語の数"), QStringLiteral("単語の区切り"), caseList,
+                     QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"), builtInList,
                      QStringLiteral("単語リストを選ぶ"), QStringLiteral("生成"), QStringLiteral("コピー"),
                      QStringLiteral("パスフレーズ"), QStringLiteral("閉じる")}));
 
@@ -317,9 +325,14 @@ void AccessibilityTest::passphraseDialogNamesAreUniqueAndTheTabOrderReadsDown()
     japanese.List = BuiltInList::Japanese;
     TfrmPassphrase withKana(prompts, random, clipboard, japanese);
     QTRY_VERIFY(!withKana.Builder().Busy());
+#ifdef _WIN32
+    const QString japaneseList = builtInList;
+#else
+    const QString japaneseList = QStringLiteral("日本語 (ローマ字)");
+#endif
     QCOMPARE(ModeDialogHeard(withKana, "chkDigit", 9),
-             (QStringList{QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"),
-                          QStringLiteral("日本語 (ローマ字)"), QStringLiteral("単語リストを選ぶ"),
+             (QStringList{QStringLiteral("数字を付ける"), QStringLiteral("内蔵の単語リスト"), japaneseList,
+                          QStringLiteral("単語リストを選ぶ"),
                           QStringLiteral("生成"), QStringLiteral("コピー"), QStringLiteral("パスフレーズ"),
                           QStringLiteral("パスフレーズのかな"), QStringLiteral("閉じる")}));
 }

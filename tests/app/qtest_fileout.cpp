@@ -568,6 +568,9 @@ void FileOutTest::startsWhereAFileCanBeCreated_data()
 
 void FileOutTest::startsWhereAFileCanBeCreated()
 {
+#ifdef _WIN32
+    QSKIP("Windows' Documents folder is the shell's own, not one below $HOME");
+#endif
     QFETCH(QString, remembered);
     QFETCH(QString, state);
     QFETCH(bool, documents);

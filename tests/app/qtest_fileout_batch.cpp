@@ -21,11 +21,14 @@
 
 #include <csignal>
 #include <memory>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 namespace {
 
+#ifndef _WIN32
 // The permission bits of a file, as ls shows them.
 int ModeOf(const QString& path)
 {
@@ -34,6 +37,14 @@ int ModeOf(const QString& path)
     };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
+#endif
+
+// Windows keeps no permission bits: its owner-only files are tested by their access list among Windows' own cases.
+#ifdef _WIN32
+#define EXPECT_MODE(path, mode)
+#else
+#define EXPECT_MODE(path, mode) QCOMPARE(ModeOf(path), mode)
+#endif
 
 // Records whether the busy cursor was still up when the user was told something.
 class CursorCheckingPrompts : public ScriptedPrompts
@@ -195,13 +206,16 @@ void FileOutBatchTest::longerFileIsReplacedWhole()
     QCOMPARE(bytes.size(), 30);
     QVERIFY(!bytes.contains("xxxxxxxxxx"));
     // The passwords are for their owner's eyes only, whatever the old file allowed.
-    QCOMPARE(ModeOf(path), 0600);
+    EXPECT_MODE(path, 0600);
 }
 
 // A batch stopped part-way (here by a file size limit, which binds root too) leaves the old file exactly as it was,
 // with nothing beside it, and reports the failure without the completion message.
 void FileOutBatchTest::failedBatchLeavesTheOldFileAsItWas()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no file size limit; its refused write is tested on a file held open");
+#else
     const QString path = m_dir->filePath("old.txt");
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -225,8 +239,9 @@ void FileOutBatchTest::failedBatchLeavesTheOldFileAsItWas()
     QVERIFY2(m_prompts.errors[0].startsWith(QStringLiteral("ファイル %1 に書き込めません: ").arg(path)),
              qPrintable(m_prompts.errors[0]));
     QCOMPARE(ReadAll(path), QByteArray("old content\n"));
-    QCOMPARE(ModeOf(path), 0640);
+    EXPECT_MODE(path, 0640);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+#endif
 }
 
 void FileOutBatchTest::nothingToDrawWritesLineEndingsAndBeepsOnce()
@@ -330,7 +345,7 @@ void FileOutBatchTest::hashedLinesHoldTheSamePasswordsWithTheirHashes()
         QVERIFY(parts[1].startsWith("$6$"));
         QVERIFY2(HashVerifies(parts[0].toStdString(), parts[1].toStdString()), hashed[i].constData());
     }
-    QCOMPARE(ModeOf(m_dir->filePath("hashed.txt")), 0600);
+    EXPECT_MODE(m_dir->filePath("hashed.txt"), 0600);
 }
 
 void FileOutBatchTest::bcryptRefusesPasswordsLongerThanItReads()

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 // The document life cycle of the main window: the question about saving, New, Open, Save, Save As, closing,
 // the command line, the automatic opening at start-up and the recent-files menu.
@@ -261,6 +263,9 @@ void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas_data()
 
 void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
 {
+#ifdef _WIN32
+    QSKIP("its cases are a FIFO and /dev/zero, which Windows has not, and a huge file beside them");
+#else
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QFETCH(QString, saveError);
@@ -298,6 +303,7 @@ void MainDocumentTest::aFileThatCannotBeReadLeavesTheDocumentAsItWas()
     }
     QVERIFY(!QFileInfo(h.Path(QStringLiteral("fifo.SvT"))).isFile());
     QCOMPARE(QFileInfo(h.Path(QStringLiteral("huge.SvT"))).size(), (qint64{1} << 20) + 1);
+#endif
 }
 
 // A folder where a file should be: opening it cannot read it, saving onto it cannot write it, although a save first
@@ -341,6 +347,9 @@ void MainDocumentTest::aFolderIsRefusedAsWhatTheCommandDoes()
 // Named on the command line, a file that cannot be read is reported, and the window starts with a new document.
 void MainDocumentTest::startingWithAFileThatCannotBeReadGivesANewDocument()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no FIFO");
+#else
     MainHarness h;
     const QString fifo = h.Path(QStringLiteral("fifo.SvT"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
@@ -352,6 +361,7 @@ void MainDocumentTest::startingWithAFileThatCannotBeReadGivesANewDocument()
     QVERIFY(h.Check("chkKind1")->isChecked());
     QVERIFY(h.mru->RecentPaths().isEmpty());
     QVERIFY(!h.Modified());
+#endif
 }
 
 void MainDocumentTest::saveAndSaveAsPresets()

@@ -9,8 +9,8 @@
 #include "engine/random/ChaChaRandom.h"
 #include "persist/ProfileFile.h"
 #include "persist/SettingsDocument.h"
-#include "platform/AssociationXdg.h"
 #include "platform/NativePath.h"
+#include "tests/support/ScratchDesktop.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -33,9 +33,9 @@ struct MainHarness
     ScriptedPrompts prompts;
     ChaChaRandom random{20261215};
     std::unique_ptr<TMRUDs> mru;
-    // The desktop's folders and the help file live in the temporary folder too.
-    XdgAssociation association{dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("config")),
-                               dir.filePath(QStringLiteral("bin/sorvat"))};
+    // The desktop's places are the test's own; the help file lives in the temporary folder too.
+    ScratchDesktop desktop{dir};
+    Association& association = desktop.association;
     QString helpFile = dir.filePath(QStringLiteral("sorvat.HLP"));
     std::unique_ptr<TfrmMain> w;
 
@@ -51,9 +51,8 @@ struct MainHarness
     TfrmMain* Start(const QStringList& arguments = {})
     {
         mru = std::make_unique<TMRUDs>(prefs);
-        w = std::make_unique<TfrmMain>(
-            prompts, random, *mru, prefs,
-            DesktopServices{association, KeyTree(dir.filePath(QStringLiteral("config"))), helpFile}, arguments);
+        w = std::make_unique<TfrmMain>(prompts, random, *mru, prefs,
+                                       DesktopServices{association, desktop.keys, helpFile}, arguments);
         return w.get();
     }
     // Shown and active, for anything that depends on the keyboard focus.

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,9 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 // The shipped list, read from the source tree apart from the program's reader.
@@ -567,7 +570,7 @@ void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
     QCOMPARE(m.prompts.messages.size(), 1);
     QCOMPARE(m.prompts.messages.first().icon, Prompts::Icon::Information);
     QCOMPARE(m.prompts.messages.first().text,
-             QStringLiteral("単語リスト %1 が見つかりません。内蔵の単語リストを使います。").arg(gone));
+             QStringLiteral("単語リスト %1 が見つかりません。内蔵の単語リストを使います。").arg(QDir::toNativeSeparators(gone)));
     const PassphrasePrefs kept = ReadPassphrasePrefs(m.prefs);
     QCOMPARE(kept.WordList, QString());
     QCOMPARE(kept.Settings, (PassphraseSettings{4, "_", WordCase::Upper, false}));
@@ -578,6 +581,9 @@ void PassphraseDialogTest::aListFileThatHasGoneFallsBackToTheBuiltInList()
 // another list is chosen; the remembered path is kept.
 void PassphraseDialogTest::aListPathThatHasBecomeAFifoOpensAndSaysSo()
 {
+#ifdef _WIN32
+    QSKIP("Windows has no FIFO");
+#else
     MainHarness m;
     m.StartShown();
     const QString fifo = m.Path(QStringLiteral("words.txt"));
@@ -601,6 +607,7 @@ void PassphraseDialogTest::aListPathThatHasBecomeAFifoOpensAndSaysSo()
     QVERIFY(seen);
     QVERIFY(m.prompts.messages.isEmpty());
     QCOMPARE(ReadPassphrasePrefs(m.prefs).WordList, fifo);
+#endif
 }
 
 void PassphraseDialogTest::theStrengthIsInFiguresAndWords_data()

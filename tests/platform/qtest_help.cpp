@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -144,6 +146,9 @@ private slots:
 
     void ownHelpComesBeforeAnInstalledCopy()
     {
+#ifdef _WIN32
+        QSKIP("Windows has no shared data folders: its help lies beside the program");
+#endif
         const QString prefix = m_dir->filePath(QStringLiteral("prefix"));
         const QString exe = prefix + QStringLiteral("/bin/sorvat");
         const QString en = QStringLiteral("en");
@@ -359,10 +364,12 @@ private slots:
     {
         QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
         QTest::addColumn<QString>("says");
+#ifndef _WIN32 // Windows has neither
         QTest::newRow("FIFO") << "fifo.HLP"
                               << "通常のファイルではありません。";
         QTest::newRow("/dev/zero") << "/dev/zero"
                                    << "通常のファイルではありません。";
+#endif
         QTest::newRow("huge") << "huge.HLP"
                               << "4 MiB を超える大きさです。";
         QTest::newRow("missing") << "none.HLP"
@@ -375,7 +382,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, says);
+#ifndef _WIN32
         QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("fifo.HLP"))).constData(), 0600) == 0);
+#endif
         QFile huge(m_dir->filePath(QStringLiteral("huge.HLP")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("SORVAT-HELP 1\n") > 0);
         QVERIFY(huge.resize(qint64(MaxHelpFileSize) + 1));

@@ -1,0 +1,8 @@
+#include "platform/NativePath.h"
+
+#include <QFile>
+
+std::string NativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
