@@ -82,20 +82,38 @@ else
         top=$(xdotool search --onlyvisible --name '.+' 2>/dev/null | tail -1)
         xdotool windowfocus --sync "${top:-$window}" 2>/dev/null || true
         xdotool key --delay 300 "$@"
-        sleep 2
     }
+    # A slow machine answers a key later, never differently: each effect is awaited, up to 30 s.
+    eventually() {
+        for _ in $(seq 30); do
+            "$@" && return 0
+            sleep 1
+        done
+        return 1
+    }
+    value_is() { [ "$(value_of "$1")" = "$2" ]; }
+    key_gone() { ! has_key "$1"; }
+    shown() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
+    more_shown_than() { [ "$(shown)" -gt "$1" ]; }
+    classes='HKCU\Software\Classes'
     keys alt+h Left r
-    [ "$(value_of 'HKCU\Software\Classes\.SvT')" = Sorvat_Config_File ] || fail "the window set no association"
-    command=$(value_of 'HKCU\Software\Classes\Sorvat_Config_File\shell\open\command')
-    [ "$command" = "\"$installed_win\\sorvat.exe\" -o \"%1\"" ] || fail "the open command is $command"
-    icon=$(value_of 'HKCU\Software\Classes\Sorvat_Config_File\DefaultIcon')
-    [ "$icon" = "$installed_win\\sorvicon.dll, 1" ] || fail "the document icon is $icon"
+    eventually value_is "$classes\.SvT" Sorvat_Config_File || fail "the window set no association"
+    command="\"$installed_win\\sorvat.exe\" -o \"%1\""
+    eventually value_is "$classes\Sorvat_Config_File\shell\open\command" "$command" ||
+        fail "the open command is $(value_of "$classes\Sorvat_Config_File\shell\open\command")"
+    value_is "$classes\Sorvat_Config_File\DefaultIcon" "$installed_win\\sorvicon.dll, 1" ||
+        fail "the document icon is $(value_of "$classes\Sorvat_Config_File\DefaultIcon")"
     # About: OK has the focus, the clean-up button is the next stop; Enter answers the question with its default, Yes.
+    before=$(shown)
     keys alt+h a
+    eventually more_shown_than "$before" || fail "the About box did not appear"
+    before=$(shown)
     keys Tab space
+    eventually more_shown_than "$before" || fail "the clean-up asked nothing"
     keys Return
-    has_key 'HKCU\Software\TarVix' && fail "the About box's clean-up left the program's key"
+    eventually key_gone 'HKCU\Software\TarVix' || fail "the About box's clean-up left the program's key"
     keys shift+Tab Return
+    sleep 1
     keys alt+f x
 fi
 wineserver -w
